@@ -1,0 +1,15 @@
+#pragma once
+// Whole-file reads and safe replacement: a write that fails part-way leaves the old file whole.
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+bool FileExists(std::string_view pathUtf8);     // ordinary file
+bool FolderExists(std::string_view pathUtf8);
+std::string ReadWholeFile(std::string_view pathUtf8);  // FileError when it cannot be read
+// Writes the bytes to a temporary file beside the target, then renames it over the target.
+// FileError (naming the file) when that fails; the old file then stays as it was.
+void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes);
+
+}  // namespace orvane

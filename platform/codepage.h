@@ -1,0 +1,18 @@
+#pragma once
+// The ANSI code page at file boundaries. Inside, text is UTF-8.
+// Windows: the system's code page (GetACP). POSIX: 936 unless a test picks another.
+#include <string>
+#include <string_view>
+
+namespace orvane::platform {
+
+int AnsiCodePage();
+// POSIX only: lets tests run under another code page. No effect on Windows.
+void SetAnsiCodePage(int codePage);
+
+// Throws orvane::ConversionError when a character has no form in the code page.
+std::string Utf8ToAnsi(std::string_view utf8);
+std::string AnsiToUtf8(std::string_view ansi);
+bool IsAnsiRepresentable(std::string_view utf8);
+
+}  // namespace orvane::platform

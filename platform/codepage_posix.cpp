@@ -1,0 +1,73 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/errors.h"
+
+namespace orvane::platform {
+namespace {
+
+int g_codePage = 936;
+
+std::string IconvName(int codePage) {
+  switch (codePage) {
+    case 936: return "GBK";
+    case 950: return "BIG5";
+    case 932: return "SHIFT_JIS";
+    case 65001: return "UTF-8";
+    default: return "CP" + std::to_string(codePage);
+  }
+}
+
+// Converts all of `in`; returns false when a character has no form in the target.
+bool Convert(const std::string& from, const std::string& to, std::string_view in, std::string& out) {
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw ConversionError("Code page not supported: " + from + " to " + to);
+  out.clear();
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char buffer[1024];
+  bool ok = true;
+  while (srcLeft > 0) {
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buffer, dst - buffer);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+}  // namespace
+
+int AnsiCodePage() { return g_codePage; }
+void SetAnsiCodePage(int codePage) { g_codePage = codePage; }
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string out;
+  if (!Convert("UTF-8", IconvName(g_codePage), utf8, out))
+    throw ConversionError("Text cannot be written in code page " + std::to_string(g_codePage) + ": " +
+                          std::string(utf8));
+  return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  if (!Convert(IconvName(g_codePage), "UTF-8", ansi, out))
+    throw ConversionError("Text is not valid in code page " + std::to_string(g_codePage));
+  return out;
+}
+
+bool IsAnsiRepresentable(std::string_view utf8) {
+  std::string out;
+  return Convert("UTF-8", IconvName(g_codePage), utf8, out);
+}
+
+}  // namespace orvane::platform

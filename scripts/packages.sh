@@ -1,0 +1,29 @@
+# Debian packages the builds and tests use; sourced by scripts/test and scripts/demo.
+ORVANE_PACKAGES="cmake ninja-build g++ pkg-config
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
+  wine wine32:i386 xvfb xauth
+  libmediainfo-dev mediainfo ffmpeg
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  clang zip unzip dpkg-dev"
+
+# Installs what is missing; says nothing when everything is there.
+orvane_install_packages() {
+  local missing="" p
+  for p in $ORVANE_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# A Wine prefix of the cross build's own, with its server kept up while tests run.
+orvane_wine_prefix() {
+  export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  wineserver -p 120 >/dev/null 2>&1 &
+}
