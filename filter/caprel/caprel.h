@@ -71,6 +71,16 @@ class CAPREL_API CCaprelFile {
   Impl* impl;
 };
 
+// The library's application object: the plug-in holds one, constructed when it is
+// loaded (InitInstance false fails the load) and destroyed when it is unloaded.
+class CAPREL_API CCaprelApp {
+ public:
+  CCaprelApp();
+  virtual ~CCaprelApp();
+  virtual bool InitInstance();
+  virtual int ExitInstance();
+};
+
 extern "C++" {
 CAPREL_API bool caprelInitMFD(MyFilterData* mfd, bool);
 CAPREL_API void caprelDeInitMFD(MyFilterData* mfd);
