@@ -1,0 +1,71 @@
+#include "engine/files.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/errors.h"
+#include "engine/text.h"
+
+namespace orvane {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A name beside the target that no other write of this process uses at the same time.
+fs::path TempPathBeside(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  fs::path name = target.filename();
+  name += ".~" + std::to_string(counter++) + ".tmp";
+  return target.parent_path() / name;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view pathUtf8) {
+  std::error_code ec;
+  return fs::is_regular_file(PathFromUtf8(pathUtf8), ec);
+}
+
+bool FolderExists(std::string_view pathUtf8) {
+  std::error_code ec;
+  return fs::is_directory(PathFromUtf8(pathUtf8), ec);
+}
+
+std::string ReadWholeFile(std::string_view pathUtf8) {
+  std::ifstream in(PathFromUtf8(pathUtf8), std::ios::binary);
+  std::string bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  if (!in || FolderExists(pathUtf8)) throw FileError("Cannot read file: " + std::string(pathUtf8));
+  return bytes;
+}
+
+void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
+  const fs::path target = PathFromUtf8(pathUtf8);
+  const fs::path temp = TempPathBeside(target);
+  auto fail = [&](const std::string& why) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
+  };
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) fail("");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) fail("");
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) fail(" (" + ec.message() + ")");
+}
+
+}  // namespace orvane
