@@ -1,0 +1,29 @@
+#pragma once
+// The window's commands and when each is enabled: a pure rule over the list's state.
+namespace orvane::shell {
+
+enum class Command : int {
+  RunVD = 40001,
+  Add,
+  Del,
+  Clear,
+  Begin,
+  GetFileInfo,
+  CopyFileInfo,
+  GetHelp,
+  LoadVcf,
+  Preview,
+  SaveConfig,
+};
+inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
+inline constexpr int kLastCommandId = static_cast<int>(Command::SaveConfig);
+static_assert(kLastCommandId - kFirstCommandId == 10, "eleven commands in one range");
+
+struct ListState {
+  int Rows = 0;
+  int Selected = 0;
+};
+
+bool CommandEnabled(Command command, ListState list);
+
+}  // namespace orvane::shell

@@ -1,0 +1,26 @@
+#include "shell/logic/list_rows.h"
+
+#include <charconv>
+
+namespace orvane::shell {
+
+std::array<std::string, 4> RowColumns(const TFileInfo& info, std::string_view decimalSeparator) {
+  char buf[64];
+  auto end = std::to_chars(buf, buf + sizeof buf, info.VideoBitRate, std::chars_format::fixed, 2).ptr;
+  std::string rate(buf, end);
+  if (auto dot = rate.find('.'); dot != std::string::npos) rate.replace(dot, 1, decimalSeparator);
+  return {info.Format, info.FileSize, rate,
+          std::to_string(info.Width) + " x " + std::to_string(info.Height)};
+}
+
+std::string CountText(std::string_view format, int k, int n) {
+  std::string text(format);
+  for (int value : {k, n}) {
+    auto at = text.find("%d");
+    if (at == std::string::npos) break;
+    text.replace(at, 2, std::to_string(value));
+  }
+  return text;
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,34 @@
+#pragma once
+// Rules that tie the option controls together, free of any window.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane::shell {
+
+// Key filters of the size boxes and the frame-rate box: Backspace, Enter and digits; "." for the rate.
+bool KeepSizeKey(wchar_t ch);
+bool KeepFpsKey(wchar_t ch);
+
+// What picking preset `index` does besides setting the size.
+struct PresetEffect {
+  std::string Width;   // characters 1-3 of the preset's text
+  std::string Height;  // characters 5-7
+  bool UntickRotate = false;
+  std::string Fps;     // empty: cbFPS unchanged
+};
+PresetEffect PresetChosen(int index);
+
+// The cbFPS text after cbRotate changed, with cbVideoSize at `videoSizeIndex`; none: unchanged.
+std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate);
+
+// A size box left with a whole number that is odd or 0 is refused with this text.
+inline constexpr std::string_view kOddSizeMessage = "Error: Video width and height must be even numbers.";
+// True when both texts are whole numbers and either is odd or 0; a text that is no number is left
+// to the conversion, which reports it.
+bool IsRefusedSize(std::string_view width, std::string_view height);
+
+// A stored VideoWidth or VideoHeight that is no whole number reads as the default.
+std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback);
+
+}  // namespace orvane::shell

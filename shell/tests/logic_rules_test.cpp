@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "shell/logic/commands.h"
+#include "shell/logic/list_rows.h"
+#include "shell/logic/option_rules.h"
+#include "shell/logic/priority_prefs.h"
+
+namespace orvane::shell {
+namespace {
+
+TEST(ShellCommandEnabled, FollowsRowsAndSelection) {
+  struct Case {
+    ListState list;
+    bool del, clearBegin, oneSelected;
+  };
+  const Case cases[] = {
+      {{0, 0}, false, false, false},
+      {{3, 0}, false, true, false},  // three rows, none selected
+      {{3, 1}, true, true, true},
+      {{3, 2}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.list.Rows << " rows, " << c.list.Selected << " selected");
+    EXPECT_EQ(CommandEnabled(Command::Del, c.list), c.del);
+    for (Command cmd : {Command::Clear, Command::Begin}) EXPECT_EQ(CommandEnabled(cmd, c.list), c.clearBegin);
+    for (Command cmd : {Command::GetFileInfo, Command::CopyFileInfo, Command::Preview, Command::RunVD})
+      EXPECT_EQ(CommandEnabled(cmd, c.list), c.oneSelected);
+    for (Command cmd : {Command::Add, Command::GetHelp, Command::LoadVcf, Command::SaveConfig})
+      EXPECT_TRUE(CommandEnabled(cmd, c.list));
+  }
+}
+
+TEST(ShellKeyFilters, SizeBoxesTakeDigitsOnlyAndTheRateBoxAlsoAPoint) {
+  struct Case {
+    wchar_t ch;
+    bool size, fps;
+  };
+  const Case cases[] = {{L'0', true, true}, {L'9', true, true}, {8, true, true},    {13, true, true},
+                        {L'.', false, true}, {L'-', false, false}, {L'a', false, false}, {L' ', false, false},
+                        {L'\x0663', false, false}};  // an Arabic-Indic digit is no digit here
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeepSizeKey(c.ch), c.size) << int(c.ch);
+    EXPECT_EQ(KeepFpsKey(c.ch), c.fps) << int(c.ch);
+  }
+}
+
+TEST(ShellPresetChosen, SplitsTheTextAndResetsRotationForTaggedPresets) {
+  struct Case {
+    int index;
+    const char *w, *h;
+    bool untick;
+    const char* fps;
+  };
+  const Case cases[] = {{0, "320", "240", true, "18.000"},
+                        {1, "320", "200", false, ""},
+                        {2, "320", "180", false, ""},
+                        {3, "176", "128", true, "25.000"}};
+  for (const Case& c : cases) {
+    PresetEffect e = PresetChosen(c.index);
+    EXPECT_EQ(e.Width, c.w);
+    EXPECT_EQ(e.Height, c.h);
+    EXPECT_EQ(e.UntickRotate, c.untick);
+    EXPECT_EQ(e.Fps, c.fps);
+  }
+}
+
+TEST(ShellFpsAfterRotate, ChangesOnlyAtTheFirstPreset) {
+  EXPECT_EQ(FpsAfterRotate(0, true), "20.000");
+  EXPECT_EQ(FpsAfterRotate(0, false), "18.000");
+  for (int index : {-1, 1, 2, 3}) {
+    EXPECT_FALSE(FpsAfterRotate(index, true)) << index;
+    EXPECT_FALSE(FpsAfterRotate(index, false)) << index;
+  }
+}
+
+TEST(ShellSizeTexts, OddOrZeroRefusedAndBadStoredValuesFallBack) {
+  struct Case {
+    const char *w, *h;
+    bool refused;
+  };
+  const Case cases[] = {{"400", "300", false}, {"401", "300", true}, {"400", "301", true},
+                        {"0", "240", true},    {"320", "0", true},   {"", "301", false},
+                        {"400", "", false}};  // an empty box is the conversion's to report
+  for (const Case& c : cases) EXPECT_EQ(IsRefusedSize(c.w, c.h), c.refused) << c.w << " x " << c.h;
+
+  EXPECT_EQ(StoredSizeOrDefault("400", "320"), "400");
+  for (const char* bad : {"abc", "", "40x", " 40", "4.5"}) EXPECT_EQ(StoredSizeOrDefault(bad, "320"), "320") << bad;
+}
+
+TEST(ShellRowColumns, FormatsRateAndResolution) {
+  TFileInfo info;
+  info.Format = "AVI";
+  info.FileSize = "1048576";
+  info.Width = 720;
+  info.Height = 576;
+  info.VideoBitRate = 512.5;
+  auto cols = RowColumns(info, ".");
+  EXPECT_EQ(cols[0], "AVI");
+  EXPECT_EQ(cols[1], "1048576");
+  EXPECT_EQ(cols[2], "512.50");
+  EXPECT_EQ(cols[3], "720 x 576");
+  EXPECT_EQ(RowColumns(info, ",")[2], "512,50");
+  info.VideoBitRate = 0;
+  EXPECT_EQ(RowColumns(info, ".")[2], "0.00");
+}
+
+TEST(ShellCountText, FillsBothPlaces) {
+  EXPECT_EQ(CountText("Reading file: %d / %d ... ", 2, 13), "Reading file: 2 / 13 ... ");
+}
+
+TEST(ShellSetPriorityByte, WritesOnlyByteTwo) {
+  std::string prefs("\x10\x20\x30\x40", 4);
+  ASSERT_TRUE(SetPriorityByte(prefs, 8));
+  EXPECT_EQ(prefs, std::string("\x10\x20\x08\x40", 4));
+  ASSERT_TRUE(SetPriorityByte(prefs, 0));
+  EXPECT_EQ(prefs, std::string("\x10\x20\x00\x40", 4));
+  ASSERT_TRUE(SetPriorityByte(prefs, -1));  // nothing selected counts as "Idle"
+  EXPECT_EQ(prefs[2], 1);
+  std::string shortPrefs("\x10\x20", 2);
+  EXPECT_FALSE(SetPriorityByte(shortPrefs, 8));
+  EXPECT_EQ(shortPrefs, std::string("\x10\x20", 2));
+}
+
+}  // namespace
+}  // namespace orvane::shell

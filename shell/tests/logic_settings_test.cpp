@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "shell/logic/settings_file.h"
+#include "shell/logic/summary.h"
+
+namespace orvane::shell {
+namespace {
+
+TEST(ShellEntriesWrittenAtClose, KeepTheFileOrderAndWriteUseLogoOnlyWhenTrue) {
+  StoredOptions o;
+  o.Language = "English";
+  o.OutPath = "D:\\";
+  o.Volume = "100";
+  o.Fps = "18.000";
+  o.Rotate = true;
+  o.VideoWidth = "320";
+  o.VideoHeight = "240";
+  o.UseLogo = true;
+  std::vector<IniEntry> entries = EntriesWrittenAtClose(o);
+  std::string keys;
+  for (const IniEntry& e : entries) keys += std::string(e.Section) + "." + std::string(e.Key) + "=" + e.Value + ";";
+  EXPECT_EQ(keys,
+            "Config.Language=English;Config.StayOnTop=0;Config.OutPath=D:\\;Config.AudioBitrate=;"
+            "Config.Volume=100;Config.Fps=18.000;Config.VcfFile=;Config.Resize=;Config.Priority=;"
+            "Config.Rotate=1;Config.UseLevels=0;Config.LevelsValue=;Config.CustomVideoSize=0;"
+            "Config.VideoWidth=320;Config.VideoHeight=240;ConfigX.UseLogo=1;ConfigX.UseAVISource=0;"
+            "ConfigX.LogoText=;");
+
+  o.UseLogo = false;
+  for (const IniEntry& e : EntriesWrittenAtClose(o)) EXPECT_NE(e.Key, "UseLogo");
+}
+
+TEST(ShellMatchListItem, WholeTextWithoutRegardToCase) {
+  const std::vector<std::string> items = {"Default", "Idle", "Lowest", "按比例適應"};
+  struct Case {
+    const char* stored;
+    int expected;
+  };
+  const Case cases[] = {{"Idle", 1}, {"IDLE", 1}, {"lowest", 2}, {"Low", 7}, {"", 7},
+                        {"按比例適應", 3}, {"Idle ", 7}};
+  for (const Case& c : cases) EXPECT_EQ(MatchListItem(items, c.stored, 7), c.expected) << c.stored;
+}
+
+TEST(ShellSettingsSummary, LinesWithCaptionsAndValues) {
+  SummaryInput in;
+  in.Resize = {"视频缩放：", "按比例適應"};
+  in.Fps = {"视频帧速：", "18.000"};
+  in.VideoSize = {"视频大小：", "320x240[Q8]"};
+  in.Vcf = {"视频编码：", "xvid.vcf"};
+  in.AudioQuality = {"音频品质：", "44100 Hz, 128 kbps Lame"};
+  in.Volume = {"音频音量：", "100"};
+  in.Channels = {"声道设置：", ""};
+  in.RotateCaption = "右旋90°";
+  in.Rotate = false;
+  in.LevelsCaption = "提升亮度：";
+  in.Levels = true;
+  in.LevelsValue = "3";
+  EXPECT_EQ(SettingsSummary(in),
+            "Orvane 3.5.0 Config:\r\n\r\n视频缩放：按比例適應\r\n视频帧速：18.000\r\n视频大小：320x240[Q8]\r\n"
+            "视频编码：xvid.vcf\r\n音频品质：44100 Hz, 128 kbps Lame\r\n音频音量：100%\r\n声道设置：\r\n"
+            "右旋90°NO\r\n提升亮度：YES(3)\r\n");
+  in.Rotate = true;
+  in.Levels = false;
+  std::string text = SettingsSummary(in);
+  EXPECT_NE(text.find("右旋90°YES\r\n提升亮度：NO\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::shell
