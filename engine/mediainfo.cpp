@@ -1,0 +1,163 @@
+#include "engine/mediainfo.h"
+
+// The library's own dynamic-loading header, in its wide form: it gives the function types with the
+// calling convention of the DLL's exports and wchar_t text.
+#define UNICODE
+#define _UNICODE
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <MediaInfoDLL/MediaInfoDLL.h>
+
+#ifndef _WIN32
+#include <clocale>
+#endif
+
+#include <string>
+
+#include "engine/mediainfo_load.h"
+#include "engine/text.h"
+
+namespace orvane {
+namespace {
+
+#ifdef _WIN32
+using ModuleHandle = HMODULE;
+
+ModuleHandle OpenModule(const std::string& file) { return LoadLibraryW(Utf8ToWide(file).c_str()); }
+void* FindSymbol(ModuleHandle module, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+void CloseModule(ModuleHandle module) { FreeLibrary(module); }
+#else
+using ModuleHandle = void*;
+
+ModuleHandle OpenModule(const std::string& file) { return dlopen(file.c_str(), RTLD_LAZY); }
+void* FindSymbol(ModuleHandle module, const char* name) { return dlsym(module, name); }
+void CloseModule(ModuleHandle module) { dlclose(module); }
+
+// The library turns a wide path into a narrow one with the C library's multibyte conversion, which
+// in the default "C" locale fails for anything outside ASCII. File names here are UTF-8, so the open
+// runs under a UTF-8 character type for this thread only.
+class Utf8FileNames {
+ public:
+  Utf8FileNames() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
+    if (utf8_) previous_ = uselocale(utf8_);
+  }
+  ~Utf8FileNames() {
+    if (!utf8_) return;
+    uselocale(previous_);
+    freelocale(utf8_);
+  }
+  Utf8FileNames(const Utf8FileNames&) = delete;
+  Utf8FileNames& operator=(const Utf8FileNames&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = static_cast<locale_t>(0);
+};
+#endif
+
+struct Functions {
+  MEDIAINFO_New New = nullptr;
+  MEDIAINFO_Open Open = nullptr;
+  MEDIAINFO_Option Option = nullptr;
+  MEDIAINFO_Inform Inform = nullptr;
+  MEDIAINFO_Close Close = nullptr;
+  MEDIAINFO_Delete Delete = nullptr;
+};
+
+class Session : public MediaInfoSession {
+ public:
+  Session(const Functions& f, std::string_view pathUtf8) : f_(f), handle_(f.New()) {
+#ifndef _WIN32
+    Utf8FileNames utf8;
+#endif
+    f_.Open(handle_, Utf8ToWide(pathUtf8).c_str());
+  }
+  ~Session() override {
+    f_.Close(handle_);
+    f_.Delete(handle_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  std::string Inform(std::string_view tmpl) override {
+    // "Inform" is a global option: set without an object.
+    f_.Option(nullptr, L"Inform", Utf8ToWide(tmpl).c_str());
+    const wchar_t* text = f_.Inform(handle_, 0);
+    return text ? WideToUtf8(text) : std::string();
+  }
+
+ private:
+  Functions f_;
+  void* handle_;
+};
+
+class Library : public MediaInfoLibrary {
+ public:
+  Library(ModuleHandle module, const Functions& f) : module_(module), f_(f) {}
+  ~Library() override { CloseModule(module_); }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    return std::make_unique<Session>(f_, pathUtf8);
+  }
+
+ private:
+  ModuleHandle module_;
+  Functions f_;
+};
+
+template <typename F>
+bool Resolve(ModuleHandle module, const char* name, F& function) {
+  function = reinterpret_cast<F>(FindSymbol(module, name));
+  return function != nullptr;
+}
+
+}  // namespace
+
+std::string MediaInfoLibraryFile() {
+#ifdef _WIN32
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return "MediaInfo.dll";
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  path.resize(path.find_last_of(L"\\/") + 1);
+  return WideToUtf8(path + L"MediaInfo.dll");
+#else
+  return MEDIAINFODLL_NAME;
+#endif
+}
+
+std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
+  ModuleHandle module = OpenModule(fileUtf8);
+  if (!module) throw MediaInfoUnavailable("Cannot load the MediaInfo library " + fileUtf8);
+  Functions f;
+  bool complete = Resolve(module, "MediaInfo_New", f.New) && Resolve(module, "MediaInfo_Open", f.Open) &&
+                  Resolve(module, "MediaInfo_Option", f.Option) && Resolve(module, "MediaInfo_Inform", f.Inform) &&
+                  Resolve(module, "MediaInfo_Close", f.Close) && Resolve(module, "MediaInfo_Delete", f.Delete);
+  if (!complete) {
+    CloseModule(module);
+    throw MediaInfoUnavailable("Not a usable MediaInfo library: " + fileUtf8);
+  }
+  return std::make_unique<Library>(module, f);
+}
+
+MediaInfoLibrary& RealMediaInfo() {
+  static std::unique_ptr<MediaInfoLibrary> library;
+  if (!library) library = LoadMediaInfo(MediaInfoLibraryFile());
+  return *library;
+}
+
+}  // namespace orvane
