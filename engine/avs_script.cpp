@@ -1,0 +1,153 @@
+#include "engine/avs_script.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/numbers.h"
+#include "engine/presets.h"
+#include "engine/text.h"
+#include "engine/version.h"
+#include "platform/codepage.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+// Tested in this order; a later hit replaces an earlier one.
+constexpr std::array<std::string_view, 6> kSubtitleExtensions = {".ass", ".ssa", ".psb", ".smi", ".sub", ".srt"};
+
+void RequireNoQuote(std::string_view path) {
+  if (path.find('"') != std::string_view::npos)
+    throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
+}
+
+std::string WithoutExtension(std::string_view path) {
+  const size_t nameStart = path.find_last_of("\\/:") + 1;  // npos + 1 == 0
+  const size_t dot = path.rfind('.');
+  return std::string(dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path);
+}
+
+// AviSynth 2.x applied odd left/top borders one pixel smaller and odd right/bottom one larger;
+// writing them so keeps the picture where that version put it.
+std::string Borders(int x, int y) {
+  auto down = [](int n) { return std::to_string(n % 2 != 0 ? n - 1 : n); };
+  auto up = [](int n) { return std::to_string(n % 2 != 0 ? n + 1 : n); };
+  return "AddBorders(" + down(x) + "," + down(y) + "," + up(x) + "," + up(y) + ",color=$000000)";
+}
+
+std::string CropX(int x) { return "Crop(" + std::to_string(x) + ", 0, -" + std::to_string(x) + ", 0)"; }
+std::string CropY(int y) { return "Crop(0, " + std::to_string(y) + ", 0, -" + std::to_string(y) + ")"; }
+
+class Lines {
+ public:
+  void Add(std::string_view line) {
+    text_ += line;
+    text_ += kEol;
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+void AddSourceLines(Lines& out, const ConversionSettings& s, const TFileInfo& cur) {
+  if (s.cbUseAVISource) {
+    out.Add("AudioDub(AviSource(VideoFile, audio=false), DirectShowSource(VideoFile, video=false))");
+    return;
+  }
+  const std::string r = FormatFixed3(cur.Fps);
+  if (s.cbChannels == 0 || s.cbChannels == 3) {
+    out.Add("DirectShowSource(VideoFile, fps=" + r + ", convertfps=true)");
+  } else if (s.cbChannels == 1 || s.cbChannels == 2) {
+    out.Add("video = DirectShowSource(VideoFile, fps=" + r + ", audio=false, convertfps=true)");
+    out.Add("audio = DirectShowSource(VideoFile, fps=" + r + ", video=false, convertfps=true)");
+    out.Add(s.cbChannels == 1 ? "stereo = GetLeftChannel(audio)" : "stereo = GetRightChannel(audio)");
+    out.Add("AudioDub(video, stereo)");
+  }
+}
+
+void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& c) {
+  if (c.Width == s.TargetWidth && c.Height == s.TargetHeight) return;
+  const double a = c.Aspect;
+  switch (s.cbResize) {
+    case 0: out.Add(Borders(c.PadX, c.PadY)); break;
+    case 1: out.Add(Borders(c.HalfPadX, c.HalfPadY)); break;
+    case 2: break;
+    case 3:
+      if (a < 1.6) {
+        out.Add(Borders(c.PadX, c.PadY));
+      } else {
+        out.Add(CropX(c.WideCropX));
+        out.Add(Borders(c.WidePadX, c.WidePadY));
+      }
+      break;
+    case 4:
+      if (a < s.TargetAspect) out.Add(CropY(c.WidthCropY));
+      out.Add(Borders(c.WidthPadX, c.WidthPadY));
+      break;
+    case 5:
+      if (a >= s.TargetAspect) out.Add(CropX(c.HeightCropX));
+      out.Add(Borders(c.HeightPadX, c.HeightPadY));
+      break;
+    default: return;
+  }
+  out.Add("LanczosResize(" + std::to_string(s.TargetWidth) + ", " + std::to_string(s.TargetHeight) + ")");
+}
+
+void AddSubtitleLine(Lines& out, std::string_view sourcePath, std::string_view appDir) {
+  const std::string base = WithoutExtension(sourcePath);
+  std::string_view found;
+  for (std::string_view ext : kSubtitleExtensions)
+    if (FileExists(base + std::string(ext))) found = ext;
+  // A ".idx" is bitmap subtitles only together with its ".sub".
+  if (FileExists(base + ".sub") && FileExists(base + ".idx")) found = ".idx";
+  if (found.empty()) return;
+
+  const std::string chosen = base + std::string(found);
+  if (found == ".srt") {
+    std::error_code ignored;
+    std::filesystem::copy_file(PathFromUtf8(std::string(appDir) + "Sample.srt.style"), PathFromUtf8(chosen + ".style"),
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+  }
+  out.Add((found == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
+}
+
+}  // namespace
+
+std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
+                            const TFileInfo& cur) {
+  RequireNoQuote(sourcePath);
+  RequireNoQuote(appDir);
+  Lines out;
+  out.Add("SetWorkingDir(\"" + std::string(appDir) + "plugins\\\")");
+  out.Add("LoadPlugin(\"ondrell.dll\")");
+  out.Add("VideoFile = \"" + std::string(sourcePath) + "\"");
+  AddSourceLines(out, s, cur);
+  AddGeometryLines(out, s, cur);
+  if (s.cbLevels)
+    out.Add(s.speLevels == 10 ? std::string("Levels(0, 2.0, 255, 0, 255, coring=false)")
+                              : "Levels(0, 1." + std::to_string(s.speLevels) + ", 255, 0, 255, coring=false)");
+  if (s.UseLogo) out.Add("Subtitle(\"Convert By " + std::string(kVersionText) + "\", size=12, last_frame=99, align=9)");
+  AddSubtitleLine(out, sourcePath, appDir);
+  if (s.cbRotate) out.Add("TurnRight()");
+  if (s.cbAudioQuality >= 0 && s.cbAudioQuality < static_cast<int>(kAudioQualities.size()))
+    out.Add("ResampleAudio(" + std::to_string(kAudioQualities[s.cbAudioQuality].SampleRate) + ") ");
+  out.Add("ConvertAudioTo16bit()");
+  return out.Take();
+}
+
+std::string AvsScriptFileBytes(std::string_view scriptText) {
+  return platform::Utf8ToAnsi(std::string(scriptText) + std::string(kEol));
+}
+
+std::string DirectSourceLine(std::string_view sourcePath, int fps) {
+  RequireNoQuote(sourcePath);
+  return "DirectShowSource(\"" + std::string(sourcePath) + "\", fps=" + std::to_string(fps) + ", convertfps=true)" +
+         std::string(kEol);
+}
+
+}  // namespace orvane

@@ -1,0 +1,24 @@
+#pragma once
+// The AviSynth script that opens one source, fits its picture to the target size,
+// brightens, subtitles, turns and resamples it. Text is UTF-8; every line ends CR LF.
+#include <string>
+#include <string_view>
+
+#include "engine/file_info.h"
+#include "engine/settings.h"
+
+namespace orvane {
+
+// `cur` is the probe of this very source, plan included. `appDir` ends in a path separator.
+// May copy AppDir "Sample.srt.style" beside a chosen ".srt" subtitle (failure ignored).
+// ConversionError for a path holding a double-quote character, which a script string cannot hold.
+std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
+                            const TFileInfo& cur);
+
+// The bytes of a script file: the text plus one more CR LF, in the ANSI code page.
+std::string AvsScriptFileBytes(std::string_view scriptText);
+
+// The one-line script of the direct VirtualDub launch, ending CR LF (UTF-8; no empty line after it).
+std::string DirectSourceLine(std::string_view sourcePath, int fps);
+
+}  // namespace orvane
