@@ -1,0 +1,63 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace orvane::platform {
+namespace {
+
+bool EndsWithExe(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string tail(path.substr(path.size() - 4));
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  return tail == ".exe";
+}
+
+bool WineInstalled() {
+  const char* pathList = std::getenv("PATH");
+  std::string_view rest = pathList ? pathList : "";
+  while (!rest.empty()) {
+    size_t colon = rest.find(':');
+    std::string folder(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (!folder.empty() && access((folder + "/wine").c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
+  std::vector<std::string> args;
+  if (EndsWithExe(exeUtf8) && WineInstalled()) args.push_back("wine");
+  args.emplace_back(exeUtf8);
+  for (std::string& a : SplitCommandLine(parameters)) args.push_back(std::move(a));
+
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // Like a program started through the Windows shell, it shares no standard handles with us
+  // (whoever reads our output would otherwise wait for it too).
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  // Nobody waits for the program; reap it when it ends so it leaves no zombie behind.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+bool TopLevelWindowExists(std::string_view) { return false; }
+
+}  // namespace orvane::platform

@@ -1,0 +1,65 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text.h"
+#include "platform/tests/scratch_folder.h"
+#include "testing/stand_in_control.h"
+
+namespace orvane::platform {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(SplitCommandLine, FollowsTheWindowsRules) {
+  struct Case {
+    std::string_view text;
+    Args expected;
+  };
+  const Case cases[] = {
+      {"/r /s \"C:\\Orvane 3\\jobs\\me1A.tmp\\me.jobs\" /x", {"/r", "/s", "C:\\Orvane 3\\jobs\\me1A.tmp\\me.jobs", "/x"}},
+      {"  a\t\tb  ", {"a", "b"}},
+      {"", {}},
+      {"\"\" x", {"", "x"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"C:\\dir\\ x", {"C:\\dir\\", "x"}},          // backslashes before no quote stay as they are
+      {"\"C:\\dir\\\\\" x", {"C:\\dir\\", "x"}},    // 2n backslashes and a quote: n, and the quote closes
+      {"a\\\"b", {"a\"b"}},                         // 2n+1 backslashes and a quote: n and a literal quote
+      {"\"\xE4\xB8\xAD \xE6\x96\x87\"", {"\xE4\xB8\xAD \xE6\x96\x87"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.expected) << c.text;
+}
+
+TEST(StartProgram, StartsTheProgramWithThoseArgumentsAndDoesNotWait) {
+  testing::ScratchFolder scratch("orvane-start");
+  auto folder = scratch.path() / "Virtual Dub \xE4\xB8\xAD";
+  auto exe = testing::InstallStandInVirtualDub(folder, 3000);
+  const std::string jobs = PathToUtf8(folder / "me.jobs");
+
+  auto before = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StartProgram(PathToUtf8(exe), "/r /s \"" + jobs + "\" /x", ShowMode::Hidden));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
+
+  auto records = testing::WaitForStartRecords(folder, 1, std::chrono::seconds(20));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], (Args{"/r", "/s", jobs, "/x"}));
+#ifdef _WIN32
+  // Under Wine a window needs a display (the tests run under Xvfb when one is wanted).
+  if (std::getenv("DISPLAY")) {
+    EXPECT_TRUE(TopLevelWindowExists("VirtualDub"));
+  }
+#endif
+  EXPECT_FALSE(TopLevelWindowExists("OrvaneNoSuchWindowClass"));
+#ifdef _WIN32
+  // A running program cannot be deleted there: let it finish before its folder goes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+#endif
+}
+
+TEST(StartProgram, MissingProgramIsReportedAsNotStarted) {
+  testing::ScratchFolder scratch("orvane-start");
+  EXPECT_FALSE(StartProgram(PathToUtf8(scratch.path() / "missing"), "/x", ShowMode::Hidden));
+}
+
+}  // namespace
+}  // namespace orvane::platform

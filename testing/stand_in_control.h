@@ -1,0 +1,68 @@
+#pragma once
+// For tests: a private copy of the stand-in VirtualDub and the records of its starts.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orvane::testing {
+
+// The stand-in as built: <build>/bin/testing/VirtualDub(.exe). Test targets get its path as
+// ORVANE_STAND_IN_VIRTUALDUB (testing/CMakeLists.txt); otherwise it is found from ORVANE_BINARY_DIR.
+inline std::filesystem::path BuiltStandInVirtualDub() {
+#ifdef ORVANE_STAND_IN_VIRTUALDUB
+  std::string path = ORVANE_STAND_IN_VIRTUALDUB;
+#else
+  const char* binary = std::getenv("ORVANE_BINARY_DIR");
+  std::string path = std::string(binary ? binary : ".") + "/bin/testing/VirtualDub";
+#ifdef _WIN32
+  path += ".exe";
+#endif
+#endif
+#ifdef _WIN32
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // a Unix path seen from Wine
+#endif
+  return std::filesystem::path(path);
+}
+
+// Copies the stand-in into `folder` (so its log is the caller's alone) and returns the copy's path.
+inline std::filesystem::path InstallStandInVirtualDub(const std::filesystem::path& folder, int stayMs) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::path exe = folder / BuiltStandInVirtualDub().filename();
+  std::filesystem::copy_file(BuiltStandInVirtualDub(), exe, std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder / "stay_ms.txt") << stayMs;
+  return exe;
+}
+
+// The argument lists of the starts recorded so far.
+inline std::vector<std::vector<std::string>> ReadStartRecords(const std::filesystem::path& folder) {
+  std::ifstream in(folder / "VirtualDub.log", std::ios::binary);
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> current;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line == "--") {
+      records.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(line);
+    }
+  }
+  return records;
+}
+
+// Waits (at most `timeout`) until `count` starts are recorded; returns what is there then.
+inline std::vector<std::vector<std::string>> WaitForStartRecords(const std::filesystem::path& folder, size_t count,
+                                                                 std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    auto records = ReadStartRecords(folder);
+    if (records.size() >= count || std::chrono::steady_clock::now() > deadline) return records;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace orvane::testing

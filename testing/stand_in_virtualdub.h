@@ -1,0 +1,26 @@
+#pragma once
+// What both stand-ins for VirtualDub share: the log of their starts and how long they stay.
+// A start appends one record to "VirtualDub.log" beside the program: each argument on a line
+// of its own, then a line "--". "stay_ms.txt" beside the program holds how long to stay, in
+// milliseconds (a second when it is missing).
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+inline void AppendStartRecord(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  std::ofstream log(folder / "VirtualDub.log", std::ios::binary | std::ios::app);
+  for (const std::string& a : args) log << a << '\n';
+  log << "--\n";
+}
+
+inline int StayMilliseconds(const std::filesystem::path& folder) {
+  std::ifstream in(folder / "stay_ms.txt");
+  int ms = 1000;
+  if (in) in >> ms;
+  return ms;
+}
+
+}  // namespace orvane::testing
