@@ -1,14 +1,11 @@
 #include "engine/avs_script.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
-#include "engine/text.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 
@@ -109,9 +106,11 @@ void AddSubtitleLine(Lines& out, std::string_view sourcePath, std::string_view a
 
   const std::string chosen = base + std::string(found);
   if (found == ".srt") {
-    std::error_code ignored;
-    std::filesystem::copy_file(PathFromUtf8(std::string(appDir) + "Sample.srt.style"), PathFromUtf8(chosen + ".style"),
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+    try {
+      WriteFileReplacing(chosen + ".style", ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
+    } catch (const FileError&) {
+      // No template or a read-only folder: the subtitle still works with its default style.
+    }
   }
   out.Add((found == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
 }
