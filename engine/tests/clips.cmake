@@ -1,0 +1,42 @@
+# Small media clips for the probe's tests and benchmark, made at build time with the build
+# machine's ffmpeg, so that the Windows tests under Wine read the very same files.
+# Tests find them in <build>/clips through ORVANE_BINARY_DIR.
+find_program(ORVANE_FFMPEG ffmpeg REQUIRED)
+set(ORVANE_CLIPS_DIR ${CMAKE_BINARY_DIR}/clips)
+file(MAKE_DIRECTORY ${ORVANE_CLIPS_DIR})
+set(orvane_clip_files)
+
+function(orvane_clip name)
+  add_custom_command(OUTPUT ${ORVANE_CLIPS_DIR}/${name}
+    COMMAND ${ORVANE_FFMPEG} -hide_banner -loglevel error -nostdin -y ${ARGN} ${ORVANE_CLIPS_DIR}/${name}
+    COMMENT "Making clip ${name}" VERBATIM)
+  set(orvane_clip_files ${orvane_clip_files} ${ORVANE_CLIPS_DIR}/${name} PARENT_SCOPE)
+endfunction()
+
+# Sources: the test picture and a tone, each with its own length, so the frame counts are exact.
+orvane_clip(640x360.avi
+  -f lavfi -i testsrc=size=640x360:rate=25:duration=2 -f lavfi -i sine=sample_rate=44100:duration=2
+  -ac 2 -c:v mpeg4 -c:a pcm_s16le)
+orvane_clip(720x576-silent.avi
+  -f lavfi -i testsrc=size=720x576:rate=30000/1001:duration=1 -c:v mpeg4)
+orvane_clip(320x240-6ch.avi
+  -f lavfi -i testsrc=size=320x240:rate=24000/1001:duration=1 -f lavfi -i sine=sample_rate=48000:duration=1
+  -ac 6 -c:v mpeg4 -c:a ac3)
+orvane_clip(two-videos.avi
+  -f lavfi -i testsrc=size=640x360:rate=25:duration=1 -f lavfi -i testsrc=size=320x240:rate=30:duration=1
+  -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -ac 1 -c:v mpeg4 -c:a pcm_s16le)
+orvane_clip(tone.mp3
+  -f lavfi -i sine=sample_rate=44100:duration=1 -c:a libmp3lame)
+
+# The first clip again under a name outside ASCII.
+set(non_ascii "${ORVANE_CLIPS_DIR}/片段 ü.avi")
+add_custom_command(OUTPUT ${non_ascii}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_CLIPS_DIR}/640x360.avi ${non_ascii}
+  DEPENDS ${ORVANE_CLIPS_DIR}/640x360.avi VERBATIM)
+
+file(WRITE ${ORVANE_CLIPS_DIR}/notes.txt "Not a media file.\n")
+
+add_custom_target(probe_clips ALL DEPENDS ${orvane_clip_files} ${non_ascii})
+if(TARGET engine_tests)
+  add_dependencies(engine_tests probe_clips)
+endif()
