@@ -35,6 +35,9 @@ bool FolderExists(std::string_view pathUtf8) {
 }
 
 std::string ReadWholeFile(std::string_view pathUtf8) {
+  auto fail = [&] { return FileError("Cannot read file: " + std::string(pathUtf8)); };
+  // A folder opens as a stream on POSIX; only ordinary files are read.
+  if (!FileExists(pathUtf8)) throw fail();
   std::ifstream in(PathFromUtf8(pathUtf8), std::ios::binary);
   std::string bytes;
   if (in) {
@@ -44,7 +47,7 @@ std::string ReadWholeFile(std::string_view pathUtf8) {
     if (size > 0) bytes.resize(static_cast<size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  if (!in || FolderExists(pathUtf8)) throw FileError("Cannot read file: " + std::string(pathUtf8));
+  if (!in) throw fail();
   return bytes;
 }
 

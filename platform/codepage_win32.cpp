@@ -9,12 +9,13 @@
 namespace orvane::platform {
 namespace {
 
-std::wstring ToWide(UINT codePage, std::string_view text, DWORD flags) {
+// Invalid input is refused rather than turned into replacement characters, as on POSIX.
+std::wstring ToWide(UINT codePage, std::string_view text) {
   if (text.empty()) return {};
-  int n = MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
   if (n <= 0) throw ConversionError("Text is not valid in code page " + std::to_string(codePage));
   std::wstring wide(n, L'\0');
-  MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
 }
 
@@ -22,9 +23,10 @@ std::wstring ToWide(UINT codePage, std::string_view text, DWORD flags) {
 bool FromWide(UINT codePage, const std::wstring& wide, std::string& out) {
   out.clear();
   if (wide.empty()) return true;
+  // UTF-8 (also possible as the system code page) takes neither the flag nor the probe.
   BOOL usedDefault = FALSE;
   BOOL* probe = codePage == CP_UTF8 ? nullptr : &usedDefault;
-  DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   int n = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, probe);
   if (n <= 0) return false;
   out.assign(n, '\0');
@@ -39,7 +41,7 @@ void SetAnsiCodePage(int) {}
 
 std::string Utf8ToAnsi(std::string_view utf8) {
   std::string out;
-  if (!FromWide(CP_ACP, ToWide(CP_UTF8, utf8, MB_ERR_INVALID_CHARS), out))
+  if (!FromWide(GetACP(), ToWide(CP_UTF8, utf8), out))
     throw ConversionError("Text cannot be written in code page " + std::to_string(GetACP()) + ": " +
                           std::string(utf8));
   return out;
@@ -47,13 +49,14 @@ std::string Utf8ToAnsi(std::string_view utf8) {
 
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
-  FromWide(CP_UTF8, ToWide(CP_ACP, ansi, 0), out);
+  if (!FromWide(CP_UTF8, ToWide(GetACP(), ansi), out))
+    throw ConversionError("Text is not valid in code page " + std::to_string(GetACP()));
   return out;
 }
 
 bool IsAnsiRepresentable(std::string_view utf8) {
   std::string out;
-  return FromWide(CP_ACP, ToWide(CP_UTF8, utf8, MB_ERR_INVALID_CHARS), out);
+  return FromWide(GetACP(), ToWide(CP_UTF8, utf8), out);
 }
 
 }  // namespace orvane::platform

@@ -1,0 +1,118 @@
+#include "engine/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/errors.h"
+#include "engine/tests/io_temp_folder.h"
+
+namespace orvane {
+namespace {
+
+using io_test::TempFolder;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Files, ExistsTellsFilesFromFolders) {
+  TempFolder dir;
+  dir.Write("a.txt", "x");
+  dir.Write("中文.txt", "x");
+  std::filesystem::create_directory(PathFromUtf8(dir / "子目录"));
+  const struct {
+    const char* name;
+    bool file, folder;
+  } cases[] = {{"a.txt", true, false}, {"中文.txt", true, false}, {"子目录", false, true}, {"missing", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileExists(dir / c.name), c.file) << c.name;
+    EXPECT_EQ(FolderExists(dir / c.name), c.folder) << c.name;
+  }
+}
+
+TEST(Files, WholeFileRoundTripsEveryByte) {
+  TempFolder dir;
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  bytes += "\r\n\n\r\x1A";  // no text-mode translation either way
+  for (const char* name : {"bin.dat", "视频 设置.vcf"}) {
+    dir.Write(name, bytes);
+    EXPECT_EQ(ReadWholeFile(dir / name), bytes) << name;
+  }
+  dir.Write("empty", "");
+  EXPECT_EQ(ReadWholeFile(dir / "empty"), "");
+}
+
+TEST(Files, ReadFailuresNameTheFile) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  for (const char* name : {"missing.ini", "folder"}) {
+    try {
+      ReadWholeFile(dir / name);
+      ADD_FAILURE() << name;
+    } catch (const FileError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(dir / name));
+    }
+  }
+}
+
+TEST(Files, ReplacingLeavesOnlyTheNewContent) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", std::string(5000, 'o'));
+  WriteFileReplacing(path, "new");
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
+// A target that cannot be written: the error names it, the old file stays, no temporary file is left.
+TEST(Files, FailedReplaceKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string missingFolder = dir / "no such folder/Config.ini";
+  const std::string isFolder = dir / "folder";
+  std::filesystem::create_directory(PathFromUtf8(isFolder));
+  std::filesystem::create_directory(PathFromUtf8(dir / "folder/inside"));
+  for (const std::string& path : {missingFolder, isFolder}) {
+    try {
+      WriteFileReplacing(path, "new");
+      ADD_FAILURE() << path;
+    } catch (const FileError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(path));
+    }
+  }
+  EXPECT_TRUE(FolderExists(isFolder));
+  EXPECT_THAT(dir.Names(), ElementsAre("folder"));
+}
+
+TEST(Files, FailedReplaceInReadOnlyFolderKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "old");
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  if (std::ofstream(dir.path() / "probe")) {
+    fs::remove(dir.path() / "probe");
+    GTEST_SKIP() << "this user may write into read-only folders";
+  }
+  EXPECT_THROW(WriteFileReplacing(path, "new"), FileError);
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
+#ifdef _WIN32
+// An open file without delete sharing blocks the rename over it.
+TEST(Files, FailedRenameKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "old");
+  {
+    std::ifstream holder(PathFromUtf8(path));
+    ASSERT_TRUE(holder);
+    EXPECT_THROW(WriteFileReplacing(path, "new"), FileError);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+#endif
+
+}  // namespace
+}  // namespace orvane
