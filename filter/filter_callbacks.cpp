@@ -1,0 +1,157 @@
+#include "filter/filter_callbacks.h"
+
+#include <cstddef>
+#include <new>
+#include <string>
+
+#include "filter/ansi_text.h"
+#include "filter/caprel/caprel.h"
+#include "filter/frame_run.h"
+#include "filter/host_text.h"
+#include "filter/module_state.h"
+#include "filter/open_dialog.h"
+
+// The host allocates the instance data from the definition's size and the
+// library shares its layout, so it must be the 32-bit one exactly.
+#if defined(__i386__)
+static_assert(sizeof(MyFilterData) == 28);
+static_assert(offsetof(MyFilterData, file) == 0 && offsetof(MyFilterData, initFlag) == 4 &&
+              offsetof(MyFilterData, picture) == 8 && offsetof(MyFilterData, configFlag) == 12);
+#endif
+
+namespace {
+
+MyFilterData& Data(const vd::FilterActivation* fa) { return *static_cast<MyFilterData*>(fa->instanceData); }
+
+PixelRect ToPixelRect(const CRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+CRect ToCRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+class CaprelSource final : public SubpictureSource {
+ public:
+  explicit CaprelSource(MyFilterData& mfd) : mfd_(mfd), file_(*mfd.file) {}
+
+  SubtitleTiming Timing() override {
+    return {file_.TimeOffsetMs, file_.BaseOpacity, file_.FadeInMs, file_.FadeOutMs, file_.DisplayDurationMs};
+  }
+  int IndexAt(int timeMs, int* startMs) override { return file_.GetFrameIdxByTimeStamp(timeMs, startMs); }
+  bool Load(int index) override { return file_.GetFrame(index); }
+  PixelRect Place(int width, int height) override {
+    CRect r;
+    file_.GetDestrect(r, width, height);
+    return ToPixelRect(r);
+  }
+  const std::uint8_t* Fetch(PixelRect& rect, int index) override {
+    CRect r = ToCRect(rect);
+    const bool drawn = caprelFetch(&mfd_, r, index);
+    rect = ToPixelRect(r);
+    return drawn ? mfd_.picture : nullptr;
+  }
+
+ private:
+  MyFilterData& mfd_;
+  CCaprelFile& file_;
+};
+
+// A set that does not open leaves the instance without a file.
+void LoadSubtitleSet(MyFilterData& mfd, std::wstring path) {
+  delete mfd.file;
+  mfd.file = nullptr;
+  try {
+    mfd.file = new CCaprelFile(0, nullptr);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (!mfd.file->Open(CString{std::move(path)}, false)) {
+    delete mfd.file;
+    mfd.file = nullptr;
+  }
+}
+
+int VD_CDECL InitInstance(vd::FilterActivation* fa, const vd::HostFunctions*) {
+  ModuleStateScope scope(PluginModuleState());
+  MyFilterData& mfd = Data(fa);
+  mfd.initFlag = 0;
+  return caprelInitMFD(&mfd, true) ? 0 : 1;
+}
+
+void VD_CDECL DeinitInstance(vd::FilterActivation* fa, const vd::HostFunctions*) {
+  ModuleStateScope scope(PluginModuleState());
+  caprelDeInitMFD(&Data(fa));
+}
+
+int VD_CDECL FrameRun(const vd::FilterActivation* fa, const vd::HostFunctions*) {
+  // The output layout asked for no separate picture: the source is the output.
+  const vd::Picture& picture = *fa->source;
+  CaprelSource source(Data(fa));
+  RunFrame(source,
+           {reinterpret_cast<std::uint8_t*>(picture.pixels), picture.width, picture.height,
+            static_cast<int>(picture.pitch)},
+           fa->frameState->sourceFrameMs);
+  return 0;
+}
+
+long VD_CDECL OutputLayout(vd::FilterActivation* fa, const vd::HostFunctions*) {
+  fa->destination->pitch = fa->source->pitch;
+  fa->destination->modulo = fa->source->modulo;
+  fa->destination->offset = fa->source->offset;
+  return 0;
+}
+
+int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void* window) {
+  ModuleStateScope scope(PluginModuleState());
+  MyFilterData& mfd = Data(fa);
+  if (!mfd.file) {
+    std::wstring path;
+    if (!AskForIndexFile(window, path)) return 1;
+    LoadSubtitleSet(mfd, std::move(path));
+    if (!mfd.file) return 1;
+  }
+  if (!mfd.file->ConfigDlg(true, nullptr)) return 1;
+  mfd.configFlag = 0;
+  return 0;
+}
+
+void VD_CDECL ListText(const vd::FilterActivation* fa, const vd::HostFunctions*, char* buffer) {
+  ModuleStateScope scope(PluginModuleState());
+  CCaprelFile* file = Data(fa).file;
+  if (!file) return;
+  CString name;
+  file->GetLangInfo(file->CurrentLanguage, name, nullptr);
+  WriteListText(buffer, name.text);
+}
+
+int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) { return Data(fa).file ? 0 : 1; }
+
+int VD_CDECL End(vd::FilterActivation*, const vd::HostFunctions*) { return 0; }
+
+bool VD_CDECL ScriptText(vd::FilterActivation* fa, const vd::HostFunctions*, char* buffer, int length) {
+  ModuleStateScope scope(PluginModuleState());
+  CCaprelFile* file = Data(fa).file;
+  if (!file) return false;
+  WriteScriptText(buffer, length, file->GetTitle().text);
+  return true;
+}
+
+void VD_CDECL ScriptConfig(vd::ScriptInterpreter*, vd::FilterActivation* fa, vd::ScriptValue* args, int) {
+  ModuleStateScope scope(PluginModuleState());
+  LoadSubtitleSet(Data(fa), EightBitToWide(*args[0].value.s));
+}
+
+const vd::ScriptFunction kScriptFunctions[] = {
+    {ScriptConfig, "Config", "0s"},
+    {nullptr, nullptr, nullptr},
+};
+
+const vd::ScriptObject kScriptObject = {nullptr, kScriptFunctions, nullptr};
+
+vd::FilterDefinition definition = {
+    nullptr, nullptr, nullptr,
+    "Caprel 2.19", "Adds subtitles from a vob sequence.", "Orvane",
+    nullptr, sizeof(MyFilterData),
+    InitInstance, DeinitInstance, FrameRun, OutputLayout, Configure, ListText, StartCheck, End,
+    &kScriptObject, ScriptText,
+};
+
+}  // namespace
+
+vd::FilterDefinition& CaprelDefinition() { return definition; }

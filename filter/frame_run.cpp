@@ -1,0 +1,25 @@
+#include "filter/frame_run.h"
+
+#include <algorithm>
+
+int SubpictureOpacity(const SubtitleTiming& timing, int sinceStartMs) {
+  int alpha = timing.baseOpacity;
+  if (timing.fadeInMs > 0) alpha = std::min(alpha, sinceStartMs * 100 / timing.fadeInMs);
+  if (timing.fadeOutMs > 0)
+    alpha = std::min(alpha, (timing.displayDurationMs - sinceStartMs) * 100 / timing.fadeOutMs);
+  return alpha;
+}
+
+void RunFrame(SubpictureSource& source, const FramePicture& frame, int sourceFrameMs) {
+  int t = sourceFrameMs - source.Timing().timeOffsetMs;
+  int start = 0;
+  const int index = source.IndexAt(t, &start);
+  if (index < 0 || !source.Load(index)) return;
+  const SubtitleTiming timing = source.Timing();
+  t -= start;
+  if (t >= timing.displayDurationMs) return;
+  PixelRect rect = source.Place(frame.width, frame.height);
+  const int alpha = SubpictureOpacity(timing, t);
+  if (const std::uint8_t* subpicture = source.Fetch(rect, index))
+    BlendSubpicture(frame.pixels, frame.width, -frame.height, frame.pitch, rect, subpicture, alpha);
+}

@@ -1,0 +1,280 @@
+// A small host of ours: loads the plug-in by file name as VirtualDub does,
+// registers its filter, and runs an instance over frames of a subtitle set.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <dlfcn.h>
+#  include <unistd.h>
+#endif
+
+#include "filter/caprel/caprel.h"
+#include "filter/caprel/tests/vobsub_writer.h"
+#include "filter/vd_interface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(_WIN32)
+fs::path ProgramFolder() {
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return fs::path(path).parent_path();
+}
+const wchar_t* const kPluginName = L"caprel_vd.vdf";
+#else
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+const char* const kPluginName = "caprel_vd.so";
+#endif
+
+class Plugin {
+ public:
+  Plugin() {
+    const fs::path path = ProgramFolder() / kPluginName;
+#if defined(_WIN32)
+    module_ = LoadLibraryW(path.c_str());
+#else
+    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+    if (module_) {
+      init = reinterpret_cast<vd::ModuleInitProc>(Symbol("VirtualdubFilterModuleInit2"));
+      deinit = reinterpret_cast<vd::ModuleDeinitProc>(Symbol("VirtualdubFilterModuleDeinit"));
+    }
+  }
+  ~Plugin() {
+#if defined(_WIN32)
+    if (module_) FreeLibrary(static_cast<HMODULE>(module_));
+#else
+    if (module_) dlclose(module_);
+#endif
+  }
+  bool loaded() const { return module_ && init && deinit; }
+
+  vd::ModuleInitProc init = nullptr;
+  vd::ModuleDeinitProc deinit = nullptr;
+
+ private:
+  void* Symbol(const char* name) {
+#if defined(_WIN32)
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module_), name));
+#else
+    return dlsym(module_, name);
+#endif
+  }
+  void* module_ = nullptr;
+};
+
+// What our host functions saw.
+struct HostLog {
+  vd::FilterModule* module = nullptr;
+  vd::FilterDefinition* definition = nullptr;
+  int size = 0;
+  bool refuse = false;
+  vd::FilterRegistration* removed = nullptr;
+};
+HostLog hostLog;
+int registrationToken;
+
+vd::FilterRegistration* VD_CDECL AddFilter(vd::FilterModule* module, vd::FilterDefinition* definition, int size) {
+  hostLog.module = module;
+  hostLog.definition = definition;
+  hostLog.size = size;
+  return hostLog.refuse ? nullptr : reinterpret_cast<vd::FilterRegistration*>(&registrationToken);
+}
+
+void VD_CDECL RemoveFilter(vd::FilterRegistration* registration) { hostLog.removed = registration; }
+
+const vd::HostFunctions kHost = {AddFilter, RemoveFilter};
+
+class HostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    hostLog = {};
+    ASSERT_TRUE(plugin.loaded()) << "caprel_vd did not load from " << ProgramFolder();
+  }
+  Plugin plugin;
+  vd::FilterModule module{};
+};
+
+TEST_F(HostTest, RegistersTheFilterAndRemovesItAtDeinit) {
+  int version = 0, compatible = 0;
+  ASSERT_EQ(plugin.init(&module, &kHost, version, compatible), 0);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(compatible, 4);
+  ASSERT_NE(hostLog.definition, nullptr);
+  EXPECT_EQ(hostLog.module, &module);
+  EXPECT_EQ(hostLog.size, int(sizeof(vd::FilterDefinition)));
+  const vd::FilterDefinition& d = *hostLog.definition;
+  EXPECT_STREQ(d.name, "Caprel 2.19");
+  EXPECT_STREQ(d.description, "Adds subtitles from a vob sequence.");
+  ASSERT_NE(d.maker, nullptr);
+  EXPECT_EQ(d.instanceDataSize, int(sizeof(MyFilterData)));
+#if defined(__i386__)
+  EXPECT_EQ(hostLog.size, 72);
+  EXPECT_EQ(d.instanceDataSize, 28);
+#endif
+  for (const void* callback : {(void*)d.init, (void*)d.deinit, (void*)d.run, (void*)d.param, (void*)d.config,
+                               (void*)d.string, (void*)d.start, (void*)d.end, (void*)d.scriptString})
+    EXPECT_NE(callback, nullptr);
+  ASSERT_NE(d.script, nullptr);
+  EXPECT_EQ(d.script->lookup, nullptr);
+  EXPECT_EQ(d.script->objects, nullptr);
+  const vd::ScriptFunction* f = d.script->functions;
+  EXPECT_STREQ(f[0].name, "Config");
+  EXPECT_STREQ(f[0].signature, "0s");
+  EXPECT_TRUE(f[1].function == nullptr && f[1].name == nullptr && f[1].signature == nullptr);
+
+  plugin.deinit(&module, &kHost);
+  EXPECT_EQ(hostLog.removed, reinterpret_cast<vd::FilterRegistration*>(&registrationToken));
+}
+
+TEST_F(HostTest, RefusedRegistrationFailsModuleInit) {
+  hostLog.refuse = true;
+  int version = 0, compatible = 0;
+  EXPECT_EQ(plugin.init(&module, &kHost, version, compatible), 1);
+  EXPECT_EQ(version, 0);
+}
+
+// One filter instance over 720x576 frames, bottom-up, filled with one colour.
+class InstanceTest : public HostTest {
+ protected:
+  static constexpr int kWidth = 720, kHeight = 576;
+  static constexpr std::uint32_t kBackground = 0x11336699u;
+
+  void SetUp() override {
+    HostTest::SetUp();
+    int version, compatible;
+    ASSERT_EQ(plugin.init(&module, &kHost, version, compatible), 0);
+    def = hostLog.definition;
+    data.assign(std::size_t(def->instanceDataSize), 0);
+    frame.assign(std::size_t(kWidth) * kHeight, kBackground);
+    source = {nullptr, frame.data(), nullptr, 32, kWidth, kHeight, kWidth * 4, 0, kWidth * kHeight * 4, 0, 0,
+              nullptr};
+    fa.definition = def;
+    fa.instanceData = data.data();
+    fa.destination = &destination;
+    fa.source = &source;
+    fa.frameState = &frameState;
+    ASSERT_EQ(def->init(&fa, &kHost), 0);
+  }
+  void TearDown() override {
+    if (def) {
+      def->deinit(&fa, &kHost);
+      plugin.deinit(&module, &kHost);
+    }
+  }
+
+  void Config(const std::string& path) {
+    std::vector<char> text(path.begin(), path.end());
+    text.push_back('\0');
+    char* pointer = text.data();
+    vd::ScriptValue arg{};
+    arg.type = vd::kScriptString;
+    arg.value.s = &pointer;
+    def->script->functions[0].function(nullptr, &fa, &arg, 1);
+  }
+  std::string ListText() {
+    char buffer[300] = "";
+    def->string(&fa, &kHost, buffer);
+    return buffer;
+  }
+  std::string ScriptText(bool* result = nullptr) {
+    char buffer[300] = "";
+    const bool r = def->scriptString(&fa, &kHost, buffer, sizeof buffer);
+    if (result) *result = r;
+    return buffer;
+  }
+  // Runs one frame at a source time; the frame starts out in the background colour.
+  void RunAt(int ms) {
+    std::fill(frame.begin(), frame.end(), kBackground);
+    frameState.sourceFrameMs = ms;
+    ASSERT_EQ(def->run(&fa, &kHost), 0);
+  }
+  std::uint32_t At(int x, int y) const { return frame[std::size_t(kHeight - 1 - y) * kWidth + x]; }  // y from the top
+  int Changed() const { return int(std::count_if(frame.begin(), frame.end(), [](std::uint32_t p) { return p != kBackground; })); }
+
+  // A set with one white, opaque 40x20 subpicture at (100, 500), shown from 1000 ms for 2002 ms.
+  fs::path WriteSet(int fadeInMs) {
+    caprel::fixture::VobSub set;
+    set.fadeInMs = fadeInMs;
+    caprel::fixture::Subpicture picture;
+    picture.startMs = 1000;
+    picture.x = 100;
+    picture.y = 500;
+    picture.rows.assign(20, std::string(40, '1'));
+    set.languages.push_back({"en", 0, {picture}});
+    const fs::path base = fs::path(testing::TempDir()) / ("caprel_vd_host_" + std::to_string(fadeInMs));
+    caprel::fixture::WriteVobSub(set, base);
+    return base;
+  }
+
+  vd::FilterDefinition* def = nullptr;
+  std::vector<std::uint8_t> data;
+  std::vector<std::uint32_t> frame;
+  vd::Picture source{}, destination{};
+  vd::FrameState frameState{};
+  vd::FilterActivation fa{};
+};
+
+TEST_F(InstanceTest, WithoutASetNothingStartsAndNoTextIsGiven) {
+  EXPECT_EQ(def->start(&fa, &kHost), 1);
+  EXPECT_EQ(ListText(), "");
+  bool result = true;
+  EXPECT_EQ(ScriptText(&result), "");
+  EXPECT_FALSE(result);
+  Config((fs::path(testing::TempDir()) / "missing.idx").string());
+  EXPECT_EQ(def->start(&fa, &kHost), 1);
+  EXPECT_EQ(def->end(&fa, &kHost), 0);
+}
+
+TEST_F(InstanceTest, OutputLayoutFollowsTheSource) {
+  source.modulo = 12;
+  source.offset = 34;
+  EXPECT_EQ(def->param(&fa, &kHost), 0);
+  EXPECT_EQ(destination.pitch, source.pitch);
+  EXPECT_EQ(destination.modulo, 12);
+  EXPECT_EQ(destination.offset, 34);
+}
+
+TEST_F(InstanceTest, DrawsTheSubpictureWhileItIsShown) {
+  const fs::path base = WriteSet(0);
+  Config((base.string() + ".idx"));
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText().rfind(" (", 0), 0u);
+  std::string title = base.string();
+  std::replace(title.begin(), title.end(), '\\', '/');
+  bool result = false;
+  EXPECT_EQ(ScriptText(&result), "Config(\"" + title + "\")");
+  EXPECT_TRUE(result);
+
+  RunAt(500);
+  EXPECT_EQ(Changed(), 0) << "before the subpicture";
+  RunAt(1500);
+  EXPECT_EQ(Changed(), 40 * 20);
+  EXPECT_EQ(At(100, 500), 0xFFFFFFFFu) << "opaque white, all four bytes";
+  EXPECT_EQ(At(139, 519), 0xFFFFFFFFu);
+  EXPECT_EQ(At(99, 500), kBackground);
+  RunAt(1000 + 2002);
+  EXPECT_EQ(Changed(), 0) << "display time over";
+  EXPECT_EQ(def->end(&fa, &kHost), 0);
+}
+
+TEST_F(InstanceTest, FadesInWithTheSetsFadeTime) {
+  Config(WriteSet(500).string() + ".idx");
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  RunAt(1250);  // half-way through the fade-in: w = 32768
+  const std::uint32_t d = kBackground;
+  std::uint32_t expected = d & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) expected |= ((0xFFu + ((d >> shift) & 0xFF)) / 2) << shift;
+  EXPECT_EQ(At(100, 500), expected);
+}
+
+}  // namespace
