@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "filter/caprel/caprel.h"
+#include "filter/caprel/tests/vobsub_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using caprel::fixture::Subpicture;
+using caprel::fixture::VobSub;
+
+Subpicture Picture(int startMs, int x, int y, std::vector<std::string> rows) {
+  Subpicture sp;
+  sp.startMs = startMs;
+  sp.x = x;
+  sp.y = y;
+  sp.rows = std::move(rows);
+  sp.colour = {0, 1, 4, 6};
+  sp.contrast = {0, 15, 8, 4};
+  return sp;
+}
+
+// Two languages, fades, a negative time offset, an origin; English has a unit
+// without a stop and one reaching past the right edge of the 720-wide picture.
+VobSub Sample() {
+  VobSub d;
+  d.alphaPercent = 80;
+  d.fadeInMs = 50;
+  d.fadeOutMs = 120;
+  d.timeOffsetMs = -300;
+  d.orgX = 10;
+  d.orgY = 20;
+  d.langIdx = 1;
+  Subpicture noStop = Picture(3000, 300, 100, {"1111", "2222"});
+  noStop.stopDelay = std::nullopt;
+  d.languages = {
+      {"en", 0,
+       {Picture(1000, 100, 400, {"01230123", "33332222", "11110000", "22221111"}), noStop,
+        Picture(6000, 700, 500, {std::string(40, '1'), std::string(40, '2')})}},
+      {"de", 1, {Picture(2000, 50, 60, {"3333", "3333"})}},
+  };
+  return d;
+}
+
+class CaprelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("caprel_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    base_ = dir_ / "film";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes the set and opens it; the file's current language is English.
+  bool OpenSample(CCaprelFile& file, const VobSub& d = Sample()) {
+    caprel::fixture::WriteVobSub(d, base_);
+    bool ok = file.Open(CString{base_.wstring()}, true);
+    file.CurrentLanguage = 0;
+    return ok;
+  }
+  fs::path With(const char* ext) const { return fs::path(base_) += ext; }
+
+  fs::path dir_;
+  fs::path base_;
+};
+
+TEST_F(CaprelFileTest, OpensByTheIndexPathOrTheTitleAndTakesItsValues) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  for (const fs::path& given : {base_, With(".idx"), With(".IDX")}) {
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(file.Open(CString{given.wstring()}, true)) << given;
+    EXPECT_EQ(file.GetTitle().text, base_.wstring());
+    EXPECT_EQ(file.TimeOffsetMs, -300);
+    EXPECT_EQ(file.BaseOpacity, 80);
+    EXPECT_EQ(file.FadeInMs, 50);
+    EXPECT_EQ(file.FadeOutMs, 120);
+    EXPECT_EQ(file.CurrentLanguage, 1);
+  }
+}
+
+TEST_F(CaprelFileTest, RefusesMissingOrImpossibleSets) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  CCaprelFile file(0, nullptr);
+  EXPECT_FALSE(file.Open(CString{(dir_ / "other").wstring()}, true));
+
+  fs::remove(With(".sub"));
+  EXPECT_FALSE(file.Open(CString{base_.wstring()}, true));
+
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  std::ofstream(With(".idx"), std::ios::binary) << "size: 0x0\n";
+  EXPECT_FALSE(file.Open(CString{base_.wstring()}, true));
+}
+
+TEST_F(CaprelFileTest, ReportsProgressUnlessQuiet) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  static int calls;
+  static bool finished;
+  calls = 0;
+  finished = false;
+  CCaprelFile file(0, [](CString&, double fraction, bool done) {
+    ++calls;
+    finished = done && fraction == 1.0;
+    return true;
+  });
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, false));
+  EXPECT_GT(calls, 0);
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(CaprelFileTest, LanguageInfoGivesNameLettersAndCount) {
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  CString name;
+  unsigned short extra = 0;
+  EXPECT_EQ(file.GetLangInfo(0, name, &extra), 3);
+  EXPECT_EQ(name.text, L"en");
+  EXPECT_EQ(extra, 'e' << 8 | 'n');
+  EXPECT_EQ(file.GetLangInfo(1, name, nullptr), 1);
+  EXPECT_EQ(name.text, L"de");
+  EXPECT_EQ(file.GetLangInfo(2, name, &extra), -1);
+  EXPECT_EQ(name.text, L"");
+}
+
+TEST_F(CaprelFileTest, PositionsPastTheEndOfTheStreamAreDropped) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  std::ofstream(With(".idx"), std::ios::app) << "timestamp: 00:00:09:000, filepos: 0fffffff0\n";
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  CString name;
+  EXPECT_EQ(file.GetLangInfo(1, name, nullptr), 1);
+}
+
+TEST_F(CaprelFileTest, FindsTheSubpictureOfAMoment) {
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  struct Case {
+    int language, timeMs, index, startMs;
+  } cases[] = {
+      {0, 0, -1, -1},      {0, 999, -1, -1},    {0, 1000, 0, 1000}, {0, 2999, 0, 1000},
+      {0, 3000, 1, 3000},  {0, 5999, 1, 3000},  {0, 6000, 2, 6000}, {0, 999999, 2, 6000},
+      {1, 1999, -1, -1},   {1, 2000, 0, 2000},  {1, 9000, 0, 2000}, {7, 5000, -1, -1},
+  };
+  for (auto c : cases) {
+    file.CurrentLanguage = c.language;
+    int start = -1;
+    EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.language << " at " << c.timeMs;
+    EXPECT_EQ(start, c.startMs) << c.language << " at " << c.timeMs;
+  }
+}
+
+TEST_F(CaprelFileTest, LoadsSubpicturesWithTheirDisplayDuration) {
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  ASSERT_TRUE(file.GetFrame(0));
+  EXPECT_EQ(file.DisplayDurationMs, 2002);
+  ASSERT_TRUE(file.GetFrame(1));  // no stop command
+  EXPECT_EQ(file.DisplayDurationMs, 5000);
+  EXPECT_FALSE(file.GetFrame(3));
+  EXPECT_FALSE(file.GetFrame(-1));
+  file.CurrentLanguage = 1;
+  EXPECT_TRUE(file.GetFrame(0));
+}
+
+TEST_F(CaprelFileTest, DecodesOnceWhileTheSameSubpictureIsAskedFor) {
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  ASSERT_TRUE(file.GetFrame(0));
+  // Spoil the stream: the kept subpicture stays, any other must be read anew.
+  auto size = fs::file_size(With(".sub"));
+  std::ofstream(With(".sub"), std::ios::binary) << std::string(size, '\0');
+  EXPECT_TRUE(file.GetFrame(0));
+  EXPECT_FALSE(file.GetFrame(1));
+  EXPECT_FALSE(file.GetFrame(0));
+}
+
+TEST_F(CaprelFileTest, PlacesTheSubpictureInThePicture) {
+  struct Case {
+    int scaleX, scaleY, index, width, height;
+    CRect rect;
+  } cases[] = {
+      // Area (100, 400) 8x4 plus origin (10, 20), in the index's own 720x576.
+      {100, 100, 0, 720, 576, {110, 420, 118, 424}},
+      {100, 100, 0, 1440, 288, {220, 210, 236, 212}},
+      {200, 50, 0, 720, 576, {110, 420, 126, 422}},
+      {100, 100, 0, 360, 576, {55, 420, 59, 424}},
+      // Reaches past the right edge: left as it is, the drawing clips it.
+      {100, 100, 2, 720, 576, {710, 520, 750, 522}},
+  };
+  for (const auto& c : cases) {
+    VobSub d = Sample();
+    d.scaleXPercent = c.scaleX;
+    d.scaleYPercent = c.scaleY;
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(OpenSample(file, d));
+    CRect rect{1, 1, 1, 1};
+    file.GetDestrect(rect, c.width, c.height);
+    EXPECT_EQ(rect.left, 0);  // nothing loaded yet
+    EXPECT_EQ(rect.right, 0);
+    ASSERT_TRUE(file.GetFrame(c.index));
+    file.GetDestrect(rect, c.width, c.height);
+    EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::array{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}))
+        << c.scaleX << "% " << c.scaleY << "% " << c.width << "x" << c.height;
+  }
+}
+
+class FetchTest : public CaprelFileTest {
+ protected:
+  void SetUp() override {
+    CaprelFileTest::SetUp();
+    mfd_.initFlag = 0x5A;
+    ASSERT_TRUE(caprelInitMFD(&mfd_, true));
+    mfd_.file = new CCaprelFile(0, nullptr);
+    ASSERT_TRUE(OpenSample(*mfd_.file));
+  }
+  void TearDown() override {
+    caprelDeInitMFD(&mfd_);
+    CaprelFileTest::TearDown();
+  }
+  std::array<std::uint8_t, 4> Pixel(int x, int y, int width) const {
+    const std::uint8_t* p = mfd_.picture + (static_cast<std::size_t>(y) * width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  MyFilterData mfd_;
+};
+
+TEST_F(FetchTest, InitPreparesTheInstanceData) {
+  EXPECT_EQ(mfd_.picture, nullptr);
+  EXPECT_EQ(mfd_.pictureCapacity, 0u);
+  EXPECT_EQ(mfd_.initFlag, 0x5A);  // the plug-in's
+}
+
+TEST_F(FetchTest, RendersPaletteColoursAndContrastOpacity) {
+  ASSERT_TRUE(mfd_.file->GetFrame(0));
+  CRect rect;
+  mfd_.file->GetDestrect(rect, 720, 576);
+  ASSERT_TRUE(caprelFetch(&mfd_, rect, 0));
+  ASSERT_NE(mfd_.picture, nullptr);
+  EXPECT_EQ(mfd_.pictureCapacity, 32u);
+  // Row 0 "01230123": value 0 -> palette 0, contrast 0; 1 -> palette 1 (white), 15;
+  // 2 -> palette 4 (red), 8; 3 -> palette 6 (blue), 4.
+  using P = std::array<std::uint8_t, 4>;
+  EXPECT_EQ(Pixel(0, 0, 8), (P{0x00, 0x00, 0x00, 0}));
+  EXPECT_EQ(Pixel(1, 0, 8), (P{0xFF, 0xFF, 0xFF, 255}));
+  EXPECT_EQ(Pixel(2, 0, 8), (P{0x00, 0x00, 0xFF, 136}));
+  EXPECT_EQ(Pixel(3, 0, 8), (P{0xFF, 0x00, 0x00, 68}));
+  EXPECT_EQ(Pixel(7, 1, 8), (P{0x00, 0x00, 0xFF, 136}));  // "33332222"
+  EXPECT_EQ(Pixel(0, 3, 8), (P{0x00, 0x00, 0xFF, 136}));  // "22221111"
+  EXPECT_EQ(Pixel(7, 3, 8), (P{0xFF, 0xFF, 0xFF, 255}));
+}
+
+TEST_F(FetchTest, DrawsNothingForAnotherIndexOrAnEmptyRectangle) {
+  CRect rect{0, 0, 8, 4};
+  EXPECT_FALSE(caprelFetch(&mfd_, rect, 0));  // nothing loaded
+  ASSERT_TRUE(mfd_.file->GetFrame(0));
+  EXPECT_FALSE(caprelFetch(&mfd_, rect, 1));
+  CRect empty{5, 5, 5, 9};
+  EXPECT_FALSE(caprelFetch(&mfd_, empty, 0));
+  CRect huge{0, 0, 100000, 10};
+  EXPECT_FALSE(caprelFetch(&mfd_, huge, 0));
+  mfd_.file->CurrentLanguage = 1;  // index 0 now means another subpicture
+  EXPECT_FALSE(caprelFetch(&mfd_, rect, 0));
+  MyFilterData noFile{};
+  EXPECT_FALSE(caprelFetch(&noFile, rect, 0));
+}
+
+TEST_F(FetchTest, NormalisesTheRectangleAndGrowsThePictureOnlyWhenNeeded) {
+  ASSERT_TRUE(mfd_.file->GetFrame(0));
+  CRect reversed{18, 14, 10, 10};
+  ASSERT_TRUE(caprelFetch(&mfd_, reversed, 0));
+  EXPECT_EQ((std::array{reversed.left, reversed.top, reversed.right, reversed.bottom}), (std::array{10, 10, 18, 14}));
+  CRect twice{0, 0, 16, 8};
+  ASSERT_TRUE(caprelFetch(&mfd_, twice, 0));
+  EXPECT_EQ(mfd_.pictureCapacity, 128u);
+  std::uint8_t* grown = mfd_.picture;
+  EXPECT_EQ(Pixel(2, 0, 16), Pixel(3, 0, 16));  // each column twice
+  CRect small{0, 0, 8, 4};
+  ASSERT_TRUE(caprelFetch(&mfd_, small, 0));
+  EXPECT_EQ(mfd_.picture, grown);
+  EXPECT_EQ(mfd_.pictureCapacity, 128u);
+}
+
+TEST_F(FetchTest, DeInitReleasesThePictureAndTheFile) {
+  ASSERT_TRUE(mfd_.file->GetFrame(0));
+  CRect rect{0, 0, 8, 4};
+  ASSERT_TRUE(caprelFetch(&mfd_, rect, 0));
+  caprelDeInitMFD(&mfd_);
+  EXPECT_EQ(mfd_.picture, nullptr);
+  EXPECT_EQ(mfd_.pictureCapacity, 0u);
+  EXPECT_EQ(mfd_.file, nullptr);
+}
+
+TEST(CaprelApp, StartsAndEnds) {
+  CCaprelApp app;
+  EXPECT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+}  // namespace
