@@ -15,10 +15,14 @@ constexpr int kDefaultDisplayMs = 5000;
 constexpr std::size_t kUnitWindow = 1 << 20;
 
 bool EndsWithIdx(const std::wstring& path) {
+  static constexpr wchar_t kExt[] = L".idx";
   if (path.size() < 4) return false;
-  std::wstring ext = path.substr(path.size() - 4);
-  for (wchar_t& c : ext) c = static_cast<wchar_t>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
-  return ext == L".idx";
+  for (std::size_t i = 0; i < 4; ++i) {
+    wchar_t c = path[path.size() - 4 + i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != kExt[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
