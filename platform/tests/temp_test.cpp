@@ -5,15 +5,20 @@
 #include <filesystem>
 
 #include "engine/text.h"
-#include "platform/program_dir.h"
 
 namespace orvane::platform {
 namespace {
 
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
 TEST(GetTempDirectory, NamesAnExistingFolderEndingInTheSeparator) {
   std::string folder = GetTempDirectory();
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), PathSeparator());
+  EXPECT_EQ(folder.back(), kSeparator);
   EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(folder)));
 }
 

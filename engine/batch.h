@@ -1,0 +1,44 @@
+#pragma once
+// The batch run: one AviSynth script per source and one VirtualDub job list in a fresh batch
+// folder under "jobs", then VirtualDub started on that list. The window's begin command and the
+// command-line front end both run it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/file_info.h"
+#include "engine/mediainfo.h"
+#include "engine/settings.h"
+#include "engine/vcf.h"
+
+namespace orvane {
+
+struct BatchRequest {
+  std::string AppDir;         // ends in the path separator
+  std::string VirtualDubExe;  // full path
+  std::vector<std::string> Sources;  // full paths, in list order
+  ConversionSettings Settings;
+  VcfCodecLines CodecLines;
+  TFileInfo EmptyFileInfo;
+};
+
+struct BatchOutcome {
+  bool Started = false;     // VirtualDub was asked to start on the job list
+  std::string Message;      // the expected failure that ended the run; empty when none
+  std::string BatchFolder;  // full path with its final separator; empty when none was made
+};
+
+// Called before each source with its position k (from 1) and the count n.
+using BatchProgress = std::function<void(int k, int n)>;
+
+// "processing file: k / n ... ", the progress text the status bar shows.
+std::string BatchProgressText(int k, int n);
+
+// Runs the checks in order (VirtualDub, sources, batch folder, output folder, codec lines),
+// stopping with their message; a source whose probe is not valid stops the run with
+// "Error: Source file is invalid." and its path on the next line, before anything is started.
+// FileError when the batch folder cannot be created or a file cannot be written; the errors of
+// the probe and the script builders pass through. Files written before a failure stay.
+BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
+
+}  // namespace orvane

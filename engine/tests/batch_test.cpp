@@ -1,0 +1,328 @@
+#include "engine/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/avs_script.h"
+#include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/presets.h"
+#include "engine/probe.h"
+#include "engine/tests/scripted_mediainfo.h"
+#include "engine/text.h"
+#include "engine/vd_script.h"
+#include "platform/tests/scratch_folder.h"
+#include "testing/stand_in_control.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr char kSep = '\\';
+#else
+constexpr char kSep = '/';
+#endif
+
+const VcfCodecLines kCodecLines{
+    "VirtualDub.video.SetCompression(0x78766964,0,10000,0);",
+    "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");",
+};
+
+constexpr std::string_view kHeader =
+    "// VirtualDub job list (Sylia script format)\r\n"
+    "// This is a program generated file -- edit at your own risk.\r\n"
+    "// This script created by Orvane 3.5.0\r\n"
+    "//\r\n";
+constexpr std::string_view kJobEnd =
+    "// endjob\r\n"
+    "//\r\n"
+    "//--------------------------------------------------\r\n"
+    "\r\n";
+constexpr std::string_view kDone = "// done\r\n\r\n";
+
+ScriptedFile Clip(std::string width, std::string height) {
+  return {
+      {"General", {{"Format", "MPEG-4"}, {"FileSize", "123456"}, {"PlayTime", "10000"}}},
+      {"Video", {{"Width", width}, {"Height", height}, {"FrameRate", "25.000"}, {"PlayTime", "10000"},
+                 {"FrameCount", "250"}, {"BitRate", "500000"}}},
+      {"Audio", {{"Channel(s)", "2"}}},
+  };
+}
+
+std::string Folder(const fs::path& path) { return PathToUtf8(path) + kSep; }
+
+// An application folder with the stand-in VirtualDub and its jobs folder, an output folder and sources.
+class BatchRun : public ::testing::Test {
+ protected:
+  BatchRun() {
+    fs::create_directories(app_ / "jobs");
+    fs::create_directories(out_);
+    exe_ = testing::InstallStandInVirtualDub(app_ / "VirtualDub", 100);
+    request_.AppDir = Folder(app_);
+    request_.VirtualDubExe = PathToUtf8(exe_);
+    request_.Settings.edtDstDirectory = Folder(out_);
+    request_.Settings.cbVideoSize = 1;
+    request_.Settings.cbResize = 0;
+    request_.Settings.cbAudioQuality = 5;
+    request_.Settings.cbChannels = 0;
+    SetTargetSize(request_.Settings, 320, 240);
+    request_.CodecLines = kCodecLines;
+    request_.EmptyFileInfo = MakeEmptyFileInfo();
+  }
+  ~BatchRun() override {
+#ifdef _WIN32
+    // A running program cannot be deleted there: let the stand-in finish first.
+    if (fs::exists(app_ / "VirtualDub" / "VirtualDub.log")) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+#endif
+  }
+
+  std::string AddSource(const std::string& name, std::optional<ScriptedFile> answers) {
+    std::string path = PathToUtf8(scratch_.path() / "src" / name);
+    if (answers) mi_.Add(path, *answers);
+    request_.Sources.push_back(path);
+    return path;
+  }
+
+  BatchOutcome Run() {
+    progress_.clear();
+    return RunBatch(mi_, request_, [this](int k, int n) { progress_.push_back({k, n}); });
+  }
+
+  // The job list the run should have written, from the builders' own scripts for the paths it should have used.
+  std::string ExpectedJobList(const std::string& batchFolder) {
+    std::string text(kHeader);
+    text += "// numjobs " + std::to_string(request_.Sources.size()) + "\r\n//\r\n\r\n";
+    for (size_t i = 0; i < request_.Sources.size(); ++i) {
+      const std::string& source = request_.Sources[i];
+      std::string avs = batchFolder + "me" + std::to_string(i) + ".avs";
+      std::string name = PathToUtf8(PathFromUtf8(source).stem()) + ".avi";
+      std::string output = Folder(out_) + name;
+      TFileInfo cur = GetTFileInfo(mi_, source, request_.Settings, request_.EmptyFileInfo);
+      text += "// job" + std::to_string(i + 1) + "\r\n\r\n";
+      if (request_.Settings.cb2pass) {
+        text += CreateVDScript_Mode1_2pass(avs, output, request_.Settings, cur, kCodecLines, 1);
+        text += CreateVDScript_Mode1_2pass(avs, output, request_.Settings, cur, kCodecLines, 2);
+      } else {
+        text += CreateVDScript_Mode1(avs, output, request_.Settings, cur, kCodecLines);
+      }
+      text += kJobEnd;
+    }
+    return text += kDone;
+  }
+
+  std::vector<std::string> JobsFolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(app_ / "jobs"))
+      names.push_back(PathToUtf8(fs::relative(e.path(), app_ / "jobs")));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void ExpectStandInStartedOn(const std::string& batchFolder) {
+    auto records = testing::WaitForStartRecords(exe_.parent_path(), 1, std::chrono::seconds(20));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"/r", "/s", batchFolder + "me.jobs", "/x"}));
+  }
+
+  testing::ScratchFolder scratch_{"orvane-batch"};
+  fs::path app_ = scratch_.path() / "Orvane App";
+  fs::path out_ = scratch_.path() / "Out";
+  fs::path exe_;
+  ScriptedMediaInfo mi_;
+  BatchRequest request_;
+  std::vector<std::pair<int, int>> progress_;
+};
+
+TEST_F(BatchRun, ThreeSourcesGiveThreeScriptsAndThreeJobs) {
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("Second Clip.AVI", Clip("720", "576"));
+  AddSource("c.rmvb", Clip("352", "288"));
+
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  EXPECT_TRUE(outcome.Started);
+
+  // The batch folder is a fresh "me....tmp" folder in the jobs folder, written with its separator.
+  const std::string jobs = Folder(app_ / "jobs");
+  ASSERT_EQ(outcome.BatchFolder.substr(0, jobs.size()), jobs);
+  std::string name = outcome.BatchFolder.substr(jobs.size());
+  EXPECT_EQ(name.substr(0, 2), "me");
+  EXPECT_EQ(AsciiLower(name.substr(name.size() - 5)), std::string(".tmp") + kSep);
+
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string& source = request_.Sources[i];
+    TFileInfo cur = GetTFileInfo(mi_, source, request_.Settings, request_.EmptyFileInfo);
+    EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me" + std::to_string(i) + ".avs"),
+              AvsScriptFileBytes(CreateAvsScript(source, request_.AppDir, request_.Settings, cur)))
+        << source;
+  }
+  EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
+  EXPECT_EQ(JobsFolderEntries().size(), 5u);  // the folder, three scripts and the job list
+  EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+  ExpectStandInStartedOn(outcome.BatchFolder);
+}
+
+TEST_F(BatchRun, OneSourceSinglePassJobListIsLaidOutLineByLine) {
+  AddSource("clip.mp4", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+
+  std::string list = ReadWholeFile(outcome.BatchFolder + "me.jobs");
+  const std::string head = std::string(kHeader) + "// numjobs 1\r\n//\r\n\r\n// job1\r\n\r\nVirtualDub.Open(\"";
+  EXPECT_EQ(list.substr(0, head.size()), head);
+  const std::string tail = "VirtualDub.Close();\r\n\r\n" + std::string(kJobEnd) + std::string(kDone);
+  ASSERT_GE(list.size(), tail.size());
+  EXPECT_EQ(list.substr(list.size() - tail.size()), tail);
+  EXPECT_EQ(list, ExpectedJobList(outcome.BatchFolder));
+}
+
+TEST_F(BatchRun, TwoPassJobsHoldBothPassesAndCountSources) {
+  request_.Settings.cb2pass = true;
+  AddSource("one.mp4", Clip("640", "360"));
+  AddSource("two.mp4", Clip("640", "480"));
+
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  std::string list = ReadWholeFile(outcome.BatchFolder + "me.jobs");
+  EXPECT_EQ(list, ExpectedJobList(outcome.BatchFolder));
+  EXPECT_NE(list.find("// numjobs 2\r\n"), std::string::npos);
+  size_t opens = 0;
+  for (size_t at = list.find("VirtualDub.Open("); at != std::string::npos; at = list.find("VirtualDub.Open(", at + 1))
+    ++opens;
+  EXPECT_EQ(opens, 4u);
+  ExpectStandInStartedOn(outcome.BatchFolder);
+}
+
+TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
+  AddSource("clip.mkv", Clip("640", "360"));
+  for (std::string dst : {PathToUtf8(out_), Folder(out_)}) {
+    request_.Settings.edtDstDirectory = dst;
+    BatchOutcome outcome = Run();
+    ASSERT_EQ(outcome.Message, "") << dst;
+    EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder)) << dst;
+    EXPECT_NE(ReadWholeFile(outcome.BatchFolder + "me.jobs").find(MakeVDScriptPath(Folder(out_) + "clip.avi")),
+              std::string::npos)
+        << dst;
+  }
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnvironment() { Set(old_.value_or("")); }
+
+ private:
+  void Set(const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name_, value.c_str());
+#else
+    if (value.empty()) unsetenv(name_); else setenv(name_, value.c_str(), 1);
+#endif
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
+  struct Case {
+    const char* what;
+    std::string message;
+    bool leavesEmptyBatchFolder;
+  };
+  const Case cases[] = {
+      {"VirtualDub missing", "Error: VirtualDub not found, please reinstall Trellane.", false},
+      {"no sources", "Please add video files first!", false},
+      {"no temporary name", "Error: Temporary directory is invalid!", false},
+      {"output folder missing", "Error: Taget directory is invalid!", true},
+      {"output folder empty", "Error: Taget directory is invalid!", true},
+      {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", true},
+  };
+  AddSource("clip.mp4", Clip("640", "360"));
+  const BatchRequest good = request_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(app_ / "jobs");
+    fs::create_directories(app_ / "jobs");
+    request_ = good;
+    std::optional<ScopedEnvironment> temp;
+    const std::string what = c.what;
+    if (what == "VirtualDub missing") request_.VirtualDubExe = PathToUtf8(app_ / "VirtualDub" / "missing.exe");
+    if (what == "no sources") request_.Sources.clear();
+#ifdef _WIN32
+    if (what == "no temporary name") temp.emplace("TMP", PathToUtf8(scratch_.path() / "no such folder"));
+#else
+    if (what == "no temporary name") temp.emplace("TMPDIR", PathToUtf8(scratch_.path() / "no such folder"));
+#endif
+    if (what == "output folder missing") request_.Settings.edtDstDirectory = Folder(scratch_.path() / "gone");
+    if (what == "output folder empty") request_.Settings.edtDstDirectory = "";
+    if (what == "no codec lines") request_.CodecLines.CompDataLine.clear();
+
+    BatchOutcome outcome = Run();
+    temp.reset();
+    EXPECT_EQ(outcome.Message, c.message);
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_TRUE(progress_.empty());
+    std::vector<std::string> entries = JobsFolderEntries();
+    if (c.leavesEmptyBatchFolder) {
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(Folder(app_ / "jobs") + entries[0] + kSep, outcome.BatchFolder);
+    } else {
+      EXPECT_TRUE(entries.empty());
+    }
+  }
+  EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
+}
+
+TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
+  AddSource("clip.mp4", Clip("640", "360"));
+  fs::remove_all(app_ / "jobs");
+  std::ofstream(app_ / "jobs") << "a file where the jobs folder belongs";
+  try {
+    Run();
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    const std::string start = "Cannot create " + Folder(app_ / "jobs") + "me";
+    EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start);
+    EXPECT_EQ(std::string(e.what()).back(), kSep);
+  }
+}
+
+TEST_F(BatchRun, SourceThatNoLongerProbesStopsTheRunBeforeAnythingStarts) {
+  AddSource("a.mp4", Clip("640", "360"));
+  std::string gone = AddSource("gone.mp4", std::nullopt);
+  AddSource("c.mp4", Clip("640", "360"));
+
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "Error: Source file is invalid.\r\n" + gone);
+  EXPECT_FALSE(outcome.Started);
+  EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
+  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me1.avs"));
+  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me.jobs"));
+  EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+}
+
+TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
+  AddSource("a.mp4", Clip("640", "360"));
+  request_.Settings.cbFPS = "abc";
+  EXPECT_THROW(Run(), ConversionError);
+  std::vector<std::string> entries = JobsFolderEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1], entries[0] + kSep + "me0.avs");
+}
+
+TEST(BatchProgressText, NamesThePositionAndTheCount) {
+  EXPECT_EQ(BatchProgressText(1, 3), "processing file: 1 / 3 ... ");
+  EXPECT_EQ(BatchProgressText(12, 120), "processing file: 12 / 120 ... ");
+}
+
+}  // namespace
+}  // namespace orvane
