@@ -207,7 +207,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
     }
   } else {
-    lines.push_back("[" + std::string(section) + "]");
+    std::string header = "[";
+    header += section;
+    header += "]";
+    lines.push_back(std::move(header));
     lines.push_back(entry);
   }
 

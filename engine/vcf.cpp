@@ -48,7 +48,7 @@ std::vector<std::string> ListVcfFiles(std::string_view folderUtf8) {
     if (!it->is_regular_file(typeError) || platform::IsHiddenOrSystem(it->path())) continue;
     std::string name = PathToUtf8(it->path().filename());
     // The file search matches "*.vcf" without regard to case.
-    if (name.size() > 4 && AsciiLower(name).ends_with(".vcf")) names.push_back(std::move(name));
+    if (AsciiLower(name).ends_with(".vcf")) names.push_back(std::move(name));
   }
   // As the sorted drop-down list orders them: letters without regard to case.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

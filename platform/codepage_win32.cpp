@@ -56,7 +56,11 @@ std::string AnsiToUtf8(std::string_view ansi) {
 
 bool IsAnsiRepresentable(std::string_view utf8) {
   std::string out;
-  return FromWide(GetACP(), ToWide(CP_UTF8, utf8), out);
+  try {
+    return FromWide(GetACP(), ToWide(CP_UTF8, utf8), out);
+  } catch (const ConversionError&) {
+    return false;  // not UTF-8 at all
+  }
 }
 
 }  // namespace orvane::platform

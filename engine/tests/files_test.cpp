@@ -84,22 +84,18 @@ TEST(Files, FailedReplaceKeepsTheOldFile) {
   EXPECT_THAT(dir.Names(), ElementsAre("folder"));
 }
 
-TEST(Files, FailedReplaceInReadOnlyFolderKeepsTheOldFile) {
+#ifndef _WIN32
+TEST(Files, WriteCutShortKeepsTheOldFile) {
   TempFolder dir;
   const std::string path = dir.Write("Config.ini", "old");
-  namespace fs = std::filesystem;
-  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  if (std::ofstream(dir.path() / "probe")) {
-    fs::remove(dir.path() / "probe");
-    GTEST_SKIP() << "this user may write into read-only folders";
+  {
+    io_test::FileSizeLimit limit(1000);
+    EXPECT_THROW(WriteFileReplacing(path, std::string(5000, 'n')), FileError);
   }
-  EXPECT_THROW(WriteFileReplacing(path, "new"), FileError);
   EXPECT_EQ(ReadWholeFile(path), "old");
   EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
 }
-
-#ifdef _WIN32
+#else
 // An open file without delete sharing blocks the rename over it.
 TEST(Files, FailedRenameKeepsTheOldFile) {
   TempFolder dir;
