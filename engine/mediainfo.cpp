@@ -142,7 +142,7 @@ std::string MediaInfoLibraryFile() {
 
 std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
   ModuleHandle module = OpenModule(fileUtf8);
-  if (!module) throw MediaInfoUnavailable("Cannot load the MediaInfo library " + fileUtf8);
+  if (!module) throw MediaInfoUnavailable("Cannot load the MediaInfo library: " + fileUtf8);
   Functions f;
   bool complete = Resolve(module, "MediaInfo_New", f.New) && Resolve(module, "MediaInfo_Open", f.Open) &&
                   Resolve(module, "MediaInfo_Option", f.Option) && Resolve(module, "MediaInfo_Inform", f.Inform) &&
