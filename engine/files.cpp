@@ -59,6 +59,11 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
     fs::remove(temp, ignored);
     throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
   };
+  // A read-only file is not replaced; the rename alone would not refuse it on POSIX.
+  std::error_code statusError;
+  auto status = fs::status(target, statusError);
+  if (fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+    throw FileError("Cannot write file: " + std::string(pathUtf8) + " (it is read-only)");
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) fail("");

@@ -9,8 +9,9 @@ namespace {
 
 // Decodes one code point at `i`, advancing it; ConversionError on malformed input
 // (overlong forms, surrogates and values past U+10FFFF are refused too).
+[[noreturn]] void BadUtf8() { throw ConversionError("Text is not valid UTF-8"); }
+
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
-  auto bad = [] { throw ConversionError("Text is not valid UTF-8"); };
   unsigned char b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
   int extra;
@@ -23,15 +24,15 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
   } else if ((b & 0xF8) == 0xF0) {
     extra = 3, cp = b & 0x07, min = 0x10000;
   } else {
-    bad();
+    BadUtf8();
   }
   for (int k = 0; k < extra; ++k) {
-    if (i >= s.size()) bad();
+    if (i >= s.size()) BadUtf8();
     unsigned char c = static_cast<unsigned char>(s[i++]);
-    if ((c & 0xC0) != 0x80) bad();
+    if ((c & 0xC0) != 0x80) BadUtf8();
     cp = (cp << 6) | (c & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) bad();
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) BadUtf8();
   return cp;
 }
 

@@ -84,6 +84,22 @@ TEST(Files, FailedReplaceKeepsTheOldFile) {
   EXPECT_THAT(dir.Names(), ElementsAre("folder"));
 }
 
+TEST(Files, ReadOnlyFileIsNotReplaced) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "old");
+  namespace fs = std::filesystem;
+  fs::permissions(PathFromUtf8(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  try {
+    WriteFileReplacing(path, "new");
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(path));
+  }
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
 #ifndef _WIN32
 TEST(Files, WriteCutShortKeepsTheOldFile) {
   TempFolder dir;
