@@ -37,7 +37,7 @@ struct ProbeAnswers {
   std::string Channels;       // Audio;%Channel(s)%
 };
 
-// Reads all answers with one inform call.
+// Reads all answers with one inform call: each call costs a few percent of opening the file.
 ProbeAnswers ReadProbeAnswers(MediaInfoSession& session);
 
 }  // namespace orvane
