@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -14,11 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside the target that no other write of this process uses at the same time.
+// A name beside the target that no other write uses at the same time, in this process or another.
 fs::path TempPathBeside(const fs::path& target) {
+  static const unsigned processSalt = std::random_device{}();
   static std::atomic<unsigned> counter{0};
   fs::path name = target.filename();
-  name += ".~" + std::to_string(counter++) + ".tmp";
+  name += ".~" + std::to_string(processSalt) + "-" + std::to_string(counter++) + ".tmp";
   return target.parent_path() / name;
 }
 
