@@ -1,0 +1,25 @@
+#pragma once
+// Conversion settings as start-up restores them from Config.ini, for users of the engine without
+// the window (the window sets its controls itself, with their click rules).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ini_file.h"
+#include "engine/settings.h"
+
+namespace orvane {
+
+// Index of the first item whose whole text equals `stored` without regard to case, else `fallback`.
+int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback);
+
+// What picking size preset `index` does: cbVideoSize, the size boxes and the target size from the
+// preset's text, and for the tagged presets rotation off and their frame rate.
+void ChooseSizePreset(ConversionSettings& s, int index);
+
+// Reads the [Config] and [ConfigX] keys with their defaults and fallbacks into `s`, list items
+// matched against the built-in item texts, then sets the target size as start-up does: from the
+// size boxes when the custom size is on, else from the size preset with its frame-rate rule.
+void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::vector<std::string>& vcfFiles);
+
+}  // namespace orvane

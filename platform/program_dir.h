@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace orvane::platform {
+
+// The folder of the running program, with its final separator ("\" on Windows, "/" elsewhere).
+std::string ProgramDirectory();
+// The separator that ends a folder path on this platform.
+char PathSeparator();
+
+}  // namespace orvane::platform
