@@ -199,7 +199,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   if (const Section* s = FindSection(section)) {
     size_t line = FindKey(*s, key);
     if (line != std::string::npos) {
-      lines[line] = entry;
+      // The key keeps the spelling the file gives it.
+      lines[line] = std::string(Parse(lines_[line]).name) + "=" + std::string(value);
     } else {
       // After the section's last non-blank line, so blank lines before the next section stay there.
       size_t at = s->end;

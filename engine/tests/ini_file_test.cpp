@@ -143,7 +143,7 @@ TEST(IniFile, WritesReplaceKeysAndAddNewOnesAtTheEndOfTheirSection) {
   ini.WriteString("Config", "OutPath", "D:\\Out\\");
   ini.WriteBool("ConfigX", "UseAVISource", false);
   ini.WriteString("ConfigX", "LogoText", "");
-  ini.WriteInteger("Config", "Volume", -3);
+  ini.WriteInteger("CONFIG", "volume", -3);
   EXPECT_EQ(ReadWholeFile(path),
             "; keep this comment\r\n"
             "[Config]\r\n"
