@@ -67,6 +67,10 @@ std::string MakeBatchFolder(const std::string& appDir) {
 
 }  // namespace
 
+std::string OutputPathFor(std::string_view outputFolder, std::string_view source) {
+  return AddPathSeparator(outputFolder) + WithAviExtension(FileNamePart(source));
+}
+
 std::string BatchProgressText(int k, int n) {
   return "processing file: " + std::to_string(k) + " / " + std::to_string(n) + " ... ";
 }
@@ -97,13 +101,12 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
 
   const int n = static_cast<int>(request.Sources.size());
-  const std::string outputFolder = AddPathSeparator(settings.edtDstDirectory);
   std::string jobs = JobListHeader(request.Sources.size());
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
-    const std::string output = outputFolder + WithAviExtension(FileNamePart(source));
+    const std::string output = OutputPathFor(settings.edtDstDirectory, source);
 
     TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
     if (!cur.Valid) {
@@ -126,7 +129,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
-  if (FileExists(jobListPath)) {
+  if (request.StartVirtualDub && FileExists(jobListPath)) {
     platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x", platform::ShowMode::Hidden);
     outcome.Started = true;
   }

@@ -4,6 +4,7 @@
 // command-line front end both run it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/file_info.h"
@@ -20,6 +21,7 @@ struct BatchRequest {
   ConversionSettings Settings;
   VcfCodecLines CodecLines;
   TFileInfo EmptyFileInfo;
+  bool StartVirtualDub = true;  // false: write everything, start nothing
 };
 
 struct BatchOutcome {
@@ -33,6 +35,10 @@ using BatchProgress = std::function<void(int k, int n)>;
 
 // "processing file: k / n ... ", the progress text the status bar shows.
 std::string BatchProgressText(int k, int n);
+
+// The output file of a source: the output folder with its separator, then the source's file name
+// with the extension ".avi".
+std::string OutputPathFor(std::string_view outputFolder, std::string_view source);
 
 // Runs the checks in order (VirtualDub, sources, batch folder, output folder, codec lines),
 // stopping with their message; a source whose probe is not valid stops the run with

@@ -1,0 +1,208 @@
+#include "cli/options.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/config.h"
+#include "engine/files.h"
+#include "engine/ini_file.h"
+#include "engine/paths.h"
+#include "engine/errors.h"
+#include "engine/numbers.h"
+#include "engine/presets.h"
+
+namespace orvane::cli {
+
+const char kUsage[] =
+    "Usage: orvane-cli COMMAND [OPTIONS] FILE...\n"
+    "\n"
+    "Commands:\n"
+    "  probe FILE     the probe record, one Name=value line per field\n"
+    "  info FILE      MediaInfo's complete report\n"
+    "  avs FILE       the bytes of the AviSynth script a batch would write for FILE\n"
+    "  vd FILE        the bytes of the VirtualDub processing script for FILE\n"
+    "                 (both passes one after the other with --two-pass)\n"
+    "  batch FILE...  run a batch: scripts and job list in a new folder under jobs,\n"
+    "                 then VirtualDub; prints the batch folder\n"
+    "\n"
+    "Options (applied in this order, after the first-start defaults):\n"
+    "  --app-dir DIR      application folder (vcf, jobs, VirtualDub, plugins,\n"
+    "                     Sample.srt.style); default: the program's folder\n"
+    "  --config           start from the application folder's Config.ini\n"
+    "  --size N           size preset 0-3 (0: 320x240[Q8] at 18.000, 1: 320x200,\n"
+    "                     2: 320x180, 3: 176x128[Q2] at 25.000)\n"
+    "  --custom WxH       custom picture size\n"
+    "  --fps TEXT         frame rate used when a source gives none, and the target rate\n"
+    "  --resize N         resize mode 0-5\n"
+    "  --audio N          audio quality 0-14\n"
+    "  --channels N       0 stereo, 1 left, 2 right, 3 mix\n"
+    "  --volume N         volume in percent, 15-980\n"
+    "  --levels N         brighten with strength N, 1-10\n"
+    "  --rotate           turn the picture 90 degrees to the right (at preset 0 the\n"
+    "                     frame rate becomes 20.000 unless --fps is given)\n"
+    "  --two-pass         encode in two passes\n"
+    "  --start HH:MM:SS   offset from the start of the source\n"
+    "  --end HH:MM:SS     offset from the end of the source\n"
+    "  --vcf NAME         codec settings file in the vcf folder\n"
+    "  --out DIR          output folder; default: the current folder\n"
+    "  --no-logo          no caption on the first frames\n"
+    "  --avisource        open the video with the AVI reader\n"
+    "  --avs PATH         vd: the AviSynth script to name (default me0.avs here)\n"
+    "  --no-start         batch: write everything but do not start VirtualDub\n"
+    "  --help             this text\n"
+    "\n"
+    "First-start defaults: preset 0 (320 x 240, 18.000), resize 0, audio 5,\n"
+    "channels 0, volume 100, no brightening (strength 3), no rotation, caption on,\n"
+    "output folder the current folder, no codec file.\n"
+    "\n"
+    "Exit status: 0 success, 1 the system's own failure message, 2 usage, 3 unexpected error.\n";
+
+namespace {
+
+int IntegerArgument(const std::string& option, const std::string& text, int low, int high) {
+  std::int32_t value;
+  try {
+    value = ParseInt32(text);
+  } catch (const ConversionError&) {
+    throw UsageError(option + " needs a whole number, not \"" + text + "\"");
+  }
+  if (value < low || value > high)
+    throw UsageError(option + " must lie between " + std::to_string(low) + " and " + std::to_string(high));
+  return value;
+}
+
+TimeOfDay TimeArgument(const std::string& option, const std::string& text) {
+  auto part = [&](size_t at, int high) {
+    if (text.size() != 8 || (at > 0 && text[at - 1] != ':')) throw UsageError(option + " needs HH:MM:SS");
+    return IntegerArgument(option, text.substr(at, 2), 0, high);
+  };
+  return TimeOfDay{part(0, 23), part(3, 59), part(6, 59)};
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  using Handler = std::function<void(const std::string&)>;
+  const std::map<std::string, Handler> valued = {
+      {"--app-dir", [&](const std::string& v) { o.appDir = v; }},
+      {"--size", [&](const std::string& v) { o.size = IntegerArgument("--size", v, 0, 3); }},
+      {"--custom", [&](const std::string& v) { o.custom = v; }},
+      {"--fps", [&](const std::string& v) { o.fps = v; }},
+      {"--resize", [&](const std::string& v) { o.resize = IntegerArgument("--resize", v, 0, 5); }},
+      {"--audio", [&](const std::string& v) { o.audio = IntegerArgument("--audio", v, 0, 14); }},
+      {"--channels", [&](const std::string& v) { o.channels = IntegerArgument("--channels", v, 0, 3); }},
+      {"--volume", [&](const std::string& v) { o.volume = IntegerArgument("--volume", v, 15, 980); }},
+      {"--levels", [&](const std::string& v) { o.levels = IntegerArgument("--levels", v, 1, 10); }},
+      {"--start", [&](const std::string& v) { o.start = TimeArgument("--start", v); }},
+      {"--end", [&](const std::string& v) { o.end = TimeArgument("--end", v); }},
+      {"--vcf", [&](const std::string& v) { o.vcf = v; }},
+      {"--out", [&](const std::string& v) { o.out = v; }},
+      {"--avs", [&](const std::string& v) { o.avs = v; }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--config", &o.config},     {"--rotate", &o.rotate},        {"--two-pass", &o.twoPass},
+      {"--no-logo", &o.noLogo},    {"--avisource", &o.aviSource},  {"--no-start", &o.noStart},
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+    } else if (auto v = valued.find(a); v != valued.end()) {
+      if (i + 1 == args.size()) throw UsageError(a + " needs a value");
+      v->second(args[++i]);
+    } else if (a.size() > 1 && a[0] == '-' && a.rfind("--", 0) == 0) {
+      throw UsageError("Unknown option " + a);
+    } else if (o.command.empty()) {
+      o.command = a;
+    } else {
+      o.files.push_back(a);
+    }
+  }
+
+  static const std::map<std::string, bool> kCommands = {
+      {"probe", false}, {"info", false}, {"avs", false}, {"vd", false}, {"batch", true}};
+  auto c = kCommands.find(o.command);
+  if (c == kCommands.end()) throw UsageError(o.command.empty() ? "No command given" : "Unknown command " + o.command);
+  if (o.files.empty() || (!c->second && o.files.size() != 1))
+    throw UsageError(o.command + (c->second ? " needs at least one FILE" : " needs exactly one FILE"));
+  return o;
+}
+
+namespace {
+
+ConversionSettings FirstStartDefaults(const std::string& currentDir) {
+  ConversionSettings s;
+  s.cbResize = 0;
+  s.cbAudioQuality = 5;
+  s.cbChannels = 0;
+  s.speVolume = 100;
+  s.cbLevels = false;
+  s.speLevels = 3;
+  s.cbPriority = 1;
+  s.UseLogo = true;
+  s.edtDstDirectory = currentDir;
+  ChooseSizePreset(s, 0);
+  return s;
+}
+
+}  // namespace
+
+CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const std::string& programDir) {
+  CommandSetup setup;
+  ConversionSettings& s = setup.settings;
+  s = FirstStartDefaults(currentDir);
+
+  setup.appDir = programDir;
+  if (o.appDir) setup.appDir = AddPathSeparator(*o.appDir);
+  const std::string vcfFolder = setup.appDir + "vcf" + setup.appDir.back();
+
+  if (o.config) {
+    IniFile ini(setup.appDir + "Config.ini");
+    ReadConfigSettings(ini, s, FolderExists(vcfFolder) ? ListVcfFiles(vcfFolder) : std::vector<std::string>{});
+  }
+  if (o.size) ChooseSizePreset(s, *o.size);
+  if (o.custom) {
+    size_t x = o.custom->find('x');
+    if (x == std::string::npos) throw UsageError("--custom needs WxH, for example 400x300");
+    s.cbCustomVideoSize = true;
+    s.edtVideoSizeW = o.custom->substr(0, x);
+    s.edtVideoSizeH = o.custom->substr(x + 1);
+    SetTargetSizeFromText(s, s.edtVideoSizeW, s.edtVideoSizeH);
+  }
+  if (o.fps) s.cbFPS = *o.fps;
+  if (o.resize) s.cbResize = *o.resize;
+  if (o.audio) s.cbAudioQuality = *o.audio;
+  if (o.channels) s.cbChannels = *o.channels;
+  if (o.volume) s.speVolume = *o.volume;
+  if (o.levels) {
+    s.cbLevels = true;
+    s.speLevels = *o.levels;
+  }
+  if (o.rotate) {
+    s.cbRotate = true;
+    // As ticking the box in the window does at the 320x240 preset.
+    if (s.cbVideoSize == 0 && !o.fps) s.cbFPS = "20.000";
+  }
+  s.cb2pass = s.cb2pass || o.twoPass;
+  if (o.start) s.dtpStartOffset = *o.start;
+  if (o.end) s.dtpEndOffset = *o.end;
+  if (o.vcf) {
+    s.cbVcfFile = *o.vcf;
+  }
+  if (!s.cbVcfFile.empty()) {
+    std::string path = vcfFolder + s.cbVcfFile;
+    if (FileExists(path)) {
+      ReadVcfCodecLines(path, setup.codecLines);
+    } else if (o.vcf) {
+      throw UsageError("No codec settings file " + path);
+    }
+  }
+  if (o.out) s.edtDstDirectory = *o.out;
+  if (o.noLogo) s.UseLogo = false;
+  if (o.aviSource) s.cbUseAVISource = true;
+  return setup;
+}
+
+}  // namespace orvane::cli
