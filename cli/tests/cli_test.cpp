@@ -30,7 +30,9 @@ std::string Slurp(const fs::path& p) {
 // Runs orvane-cli with the arguments (already quoted where needed), capturing both streams.
 CliRun Cli(const std::string& args) {
   const fs::path dir = fs::temp_directory_path();
-  const fs::path out = dir / "orvane-cli-test.out", err = dir / "orvane-cli-test.err";
+  // ctest runs tests side by side: each test its own capture files.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path out = dir / ("orvane-cli-" + name + ".out"), err = dir / ("orvane-cli-" + name + ".err");
 #if defined(_WIN32)
   const std::string program = (BinaryDir() / "bin" / "orvane-cli.exe").string();
   const std::string line = "\"\"" + program + "\" " + args + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"\"";
