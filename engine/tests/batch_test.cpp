@@ -75,9 +75,11 @@ class BatchRun : public ::testing::Test {
     request_.EmptyFileInfo = MakeEmptyFileInfo();
   }
   ~BatchRun() override {
+    // Let every stand-in started here record its start and end before the folder goes
+    // (a running program cannot be deleted on Windows).
+    testing::WaitForStartRecords(exe_.parent_path(), starts_, std::chrono::seconds(20));
 #ifdef _WIN32
-    // A running program cannot be deleted there: let the stand-in finish first.
-    if (fs::exists(app_ / "VirtualDub" / "VirtualDub.log")) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    if (starts_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
 #endif
   }
 
@@ -90,7 +92,9 @@ class BatchRun : public ::testing::Test {
 
   BatchOutcome Run() {
     progress_.clear();
-    return RunBatch(mi_, request_, [this](int k, int n) { progress_.push_back({k, n}); });
+    BatchOutcome outcome = RunBatch(mi_, request_, [this](int k, int n) { progress_.push_back({k, n}); });
+    if (outcome.Started) ++starts_;
+    return outcome;
   }
 
   // The job list the run should have written, from the builders' own scripts for the paths it should have used.
@@ -136,6 +140,7 @@ class BatchRun : public ::testing::Test {
   ScriptedMediaInfo mi_;
   BatchRequest request_;
   std::vector<std::pair<int, int>> progress_;
+  size_t starts_ = 0;
 };
 
 TEST_F(BatchRun, ThreeSourcesGiveThreeScriptsAndThreeJobs) {
