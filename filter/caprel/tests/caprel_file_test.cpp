@@ -4,7 +4,12 @@
 #include <fstream>
 
 #include "filter/caprel/caprel.h"
+#include "filter/caprel/config_dialog.h"
 #include "filter/caprel/tests/vobsub_writer.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -296,6 +301,79 @@ TEST_F(FetchTest, DeInitReleasesThePictureAndTheFile) {
   EXPECT_EQ(mfd_.pictureCapacity, 0u);
   EXPECT_EQ(mfd_.file, nullptr);
 }
+
+#ifdef _WIN32
+// What the "user" does once the dialog is up, from a thread timer that runs
+// inside the dialog's own message loop.
+struct DialogAnswer {
+  const wchar_t* offset;
+  const wchar_t* opacity;
+  int languageItem;
+  bool ok;
+  // seen when the dialog came up
+  int shownOffset = 0;
+  int shownOpacity = 0;
+  int shownLanguageItem = -1;
+  int steps = 0;
+};
+DialogAnswer* answer;
+
+VOID CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dlg = FindWindowW(L"#32770", caprel::kConfigDialogTitle);
+  if (!dlg) return;
+  if (answer->steps++ > 0) {  // the dialog refused the values and is still up
+    KillTimer(nullptr, timer);
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  answer->shownOffset = static_cast<int>(GetDlgItemInt(dlg, caprel::kTimeOffsetEdit, nullptr, TRUE));
+  answer->shownOpacity = static_cast<int>(GetDlgItemInt(dlg, caprel::kOpacityEdit, nullptr, FALSE));
+  answer->shownLanguageItem = static_cast<int>(SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_GETCURSEL, 0, 0));
+  SetDlgItemTextW(dlg, caprel::kTimeOffsetEdit, answer->offset);
+  SetDlgItemTextW(dlg, caprel::kOpacityEdit, answer->opacity);
+  SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_SETCURSEL, answer->languageItem, 0);
+  PostMessageW(dlg, WM_COMMAND, answer->ok ? IDOK : IDCANCEL, 0);
+  if (!answer->ok) KillTimer(nullptr, timer);
+}
+
+TEST_F(CaprelFileTest, ConfigDialogSetsLanguageOffsetAndOpacityOnOk) {
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (!probe) GTEST_SKIP() << "no windows here (under Wine: no X display)";
+  DestroyWindow(probe);
+  struct Case {
+    const char* what;
+    DialogAnswer answer;
+    bool confirmed;
+    int language, offset, opacity;
+  } cases[] = {
+      {"confirmed", {L"-120", L"40", 1, true}, true, 1, -120, 40},
+      {"cancelled", {L"500", L"10", 1, false}, false, 0, -300, 80},
+      {"opacity over 100 is refused", {L"500", L"150", 1, true}, false, 0, -300, 80},
+      {"offset not a number is refused", {L"soon", L"50", 1, true}, false, 0, -300, 80},
+  };
+  for (auto& c : cases) {
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(OpenSample(file));  // English, offset -300, opacity 80
+    answer = &c.answer;
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerDialog);
+    bool confirmed = file.ConfigDlg(true, nullptr);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(confirmed, c.confirmed) << c.what;
+    EXPECT_EQ(c.answer.shownOffset, -300) << c.what;
+    EXPECT_EQ(c.answer.shownOpacity, 80) << c.what;
+    EXPECT_EQ(c.answer.shownLanguageItem, 0) << c.what;
+    EXPECT_EQ(file.CurrentLanguage, c.language) << c.what;
+    EXPECT_EQ(file.TimeOffsetMs, c.offset) << c.what;
+    EXPECT_EQ(file.BaseOpacity, c.opacity) << c.what;
+  }
+}
+#else
+TEST_F(CaprelFileTest, ConfigDialogIsNeverConfirmedWithoutWindows) {
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  EXPECT_FALSE(file.ConfigDlg(true, nullptr));
+}
+#endif
 
 TEST(CaprelApp, StartsAndEnds) {
   CCaprelApp app;
