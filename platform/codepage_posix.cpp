@@ -12,15 +12,8 @@ namespace {
 
 int g_codePage = 936;
 
-std::string IconvName(int codePage) {
-  switch (codePage) {
-    case 936: return "GBK";
-    case 950: return "BIG5";
-    case 932: return "SHIFT_JIS";
-    case 65001: return "UTF-8";
-    default: return "CP" + std::to_string(codePage);
-  }
-}
+// glibc knows the Windows code pages by their Windows numbers ("CP936", "CP950", "CP1252").
+std::string IconvName(int codePage) { return codePage == 65001 ? "UTF-8" : "CP" + std::to_string(codePage); }
 
 // Converts all of `in`; returns false when a character has no form in the target.
 bool Convert(const std::string& from, const std::string& to, std::string_view in, std::string& out) {
