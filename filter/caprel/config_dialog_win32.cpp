@@ -14,7 +14,7 @@ namespace {
 class DialogTemplate {
  public:
   DialogTemplate(const wchar_t* title, short cx, short cy) {
-    Dword(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    Dword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     Dword(0);
     countAt_ = words_.size();
     Word(0);

@@ -126,7 +126,8 @@ TEST_F(FfmpegCrossCheck, SubpicturePixelsMatch) {
     for (const auto& sp : subpictures) {
       int middle = sp.startMs + *sp.stopDelay * 1024 / 90 / 2;
       frames.push_back(middle / kFrameMs);
-      select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(frames.back()) + ")";
+      if (!select.empty()) select += '+';
+      select += "eq(n\\," + std::to_string(frames.back()) + ")";
     }
     fs::path out = dir_ / "frames.bgra";
     ASSERT_EQ(Shell("ffmpeg -v error -y -f lavfi -i color=c=black:s=" + std::to_string(kWidth) + "x" +
