@@ -296,8 +296,18 @@ TEST(AvsScript, PathWithDoubleQuoteIsRefused) {
 
 TEST(AvsScript, FileFormAddsAnEmptyLineInTheAnsiCodePage) {
   EXPECT_EQ(AvsScriptFileBytes("A\r\nB\r\n"), "A\r\nB\r\n\r\n");
-  if (platform::AnsiCodePage() != 936) GTEST_SKIP() << "the Chinese bytes need code page 936";
-  EXPECT_EQ(AvsScriptFileBytes("VideoFile = \"D:\\中.avi\"\r\n"), "VideoFile = \"D:\\\xD6\xD0.avi\"\r\n\r\n");
+  struct Form {
+    int codePage;
+    std::string_view utf8, ansi;
+  };
+  const Form forms[] = {{936, "\xE4\xB8\xAD", "\xD6\xD0"}, {1252, "\xC3\xA9", "\xE9"}};  // U+4E2D, U+00E9
+  for (const Form& f : forms) {
+    if (f.codePage != platform::AnsiCodePage()) continue;
+    EXPECT_EQ(AvsScriptFileBytes("VideoFile = \"D:\\" + std::string(f.utf8) + ".avi\"\r\n"),
+              "VideoFile = \"D:\\" + std::string(f.ansi) + ".avi\"\r\n\r\n");
+    return;
+  }
+  GTEST_SKIP() << "no sample for code page " << platform::AnsiCodePage();
 }
 
 TEST(DirectSource, OneLineNamingTheFile) {
