@@ -41,6 +41,7 @@ struct MyFilterData {
   std::uint32_t pictureCapacity;    // 16: pixels allocated at picture
   std::uint32_t reserved20[2];      // 20..27
 };
+static_assert(sizeof(void*) != 4 || sizeof(MyFilterData) == 28);
 
 using CaprelProgress = bool (*)(CString& message, double fraction, bool done);
 

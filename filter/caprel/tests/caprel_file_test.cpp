@@ -142,6 +142,19 @@ TEST_F(CaprelFileTest, PositionsPastTheEndOfTheStreamAreDropped) {
   EXPECT_EQ(file.GetLangInfo(1, name, nullptr), 1);
 }
 
+TEST_F(CaprelFileTest, ATruncatedStreamLosesOnlyTheCutSubpicture) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  fs::resize_file(With(".sub"), fs::file_size(With(".sub")) - 20);  // into the last unit (English 2)
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  file.CurrentLanguage = 0;
+  EXPECT_TRUE(file.GetFrame(0));
+  EXPECT_TRUE(file.GetFrame(1));
+  EXPECT_FALSE(file.GetFrame(2));
+  file.CurrentLanguage = 1;
+  EXPECT_TRUE(file.GetFrame(0));
+}
+
 TEST_F(CaprelFileTest, FindsTheSubpictureOfAMoment) {
   CCaprelFile file(0, nullptr);
   ASSERT_TRUE(OpenSample(file));

@@ -140,6 +140,14 @@ std::string Timestamp(int ms) {
 
 std::vector<std::uint8_t> EncodeUnit(const Subpicture& sp) {
   if (sp.rows.empty() || sp.rows[0].empty()) throw std::invalid_argument("a subpicture needs pixels");
+  for (const std::string& row : sp.rows) {
+    if (row.size() != sp.rows[0].size() || row.find_first_not_of("0123") != std::string::npos) {
+      throw std::invalid_argument("subpicture rows must be of one length, of the characters 0 to 3");
+    }
+  }
+  if (sp.x < 0 || sp.y < 0 || sp.x + sp.rows[0].size() > 4096 || sp.y + sp.rows.size() > 4096) {
+    throw std::invalid_argument("a display area lies within 0..4095");
+  }
   NibbleWriter top, bottom;
   Field(sp, 0, top);
   Field(sp, 1, bottom);
