@@ -32,13 +32,14 @@ CCaprelFile::CCaprelFile(unsigned char, CaprelProgress progress) : impl(new Impl
 CCaprelFile::~CCaprelFile() { delete impl; }
 
 bool CCaprelFile::Open(CString path, bool quiet) {
-  std::wstring title = path.text;
-  if (EndsWithIdx(title)) title.resize(title.size() - 4);
+  bool named = EndsWithIdx(path.text);
+  std::wstring idxPath = named ? path.text : path.text + L".idx";
+  std::wstring title = idxPath.substr(0, idxPath.size() - 4);
   if (!quiet && impl->progress) {
-    CString message{L"Reading " + title + L".idx"};
+    CString message{L"Reading " + idxPath};
     impl->progress(message, 0.0, false);
   }
-  auto text = caprel::ReadWholeFile(title + L".idx");
+  auto text = caprel::ReadWholeFile(idxPath);
   if (!text) return false;
   auto index = caprel::ParseIndex(*text);
   if (!index) return false;

@@ -62,14 +62,15 @@ class NibbleReader {
 };
 
 // One code: 4, 8, 12 or 16 bits whose low 2 bits are the pixel value and the
-// rest the run length; a zero length runs to the end of the row.
+// rest the run length; a code of n nibbles is complete once its value reaches
+// 4^n (runs 1-3, 4-15, 16-63, 64-255). A zero length runs to the end of the row.
 std::optional<int> NextCode(NibbleReader& r) {
   int v = 0;
-  for (int threshold : {0x1, 0x4, 0x10, 0x40}) {
-    if (v >= threshold) break;
+  for (int nibbles = 1; nibbles <= 4; ++nibbles) {
     auto n = r.Next();
     if (!n) return std::nullopt;
     v = v << 4 | *n;
+    if (v >= 1 << (2 * nibbles)) break;
   }
   return v;
 }

@@ -76,10 +76,16 @@ class CaprelFileTest : public ::testing::Test {
 
 TEST_F(CaprelFileTest, OpensByTheIndexPathOrTheTitleAndTakesItsValues) {
   caprel::fixture::WriteVobSub(Sample(), base_);
-  for (const fs::path& given : {base_, With(".idx"), With(".IDX")}) {
+  fs::path capitals = dir_ / "SHOW";
+  caprel::fixture::WriteVobSub(Sample(), capitals);
+  fs::rename(fs::path(capitals) += ".idx", fs::path(capitals) += ".IDX");
+  struct Case {
+    fs::path given, title;
+  } cases[] = {{base_, base_}, {With(".idx"), base_}, {fs::path(capitals) += ".IDX", capitals}};
+  for (const auto& [given, title] : cases) {
     CCaprelFile file(0, nullptr);
     ASSERT_TRUE(file.Open(CString{given.wstring()}, true)) << given;
-    EXPECT_EQ(file.GetTitle().text, base_.wstring());
+    EXPECT_EQ(file.GetTitle().text, title.wstring());
     EXPECT_EQ(file.TimeOffsetMs, -300);
     EXPECT_EQ(file.BaseOpacity, 80);
     EXPECT_EQ(file.FadeInMs, 50);
