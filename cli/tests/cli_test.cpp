@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BinaryDir() { return fs::path(std::getenv("ORVANE_BINARY_DIR")); }
+// Absolute and in the platform's own form (a drive letter under Wine).
+fs::path BinaryDir() { return fs::absolute(fs::path(std::getenv("ORVANE_BINARY_DIR"))).lexically_normal(); }
 
 struct CliRun {
   int status;
@@ -70,7 +71,7 @@ TEST(Cli, AvsWritesTheScriptFileOfTheBatch) {
   const std::string expected =
       "SetWorkingDir(\"" + appDir + "plugins\\\")\r\n"
       "LoadPlugin(\"ondrell.dll\")\r\n"
-      "VideoFile = \"" + fs::path(clip).lexically_normal().string() + "\"\r\n"
+      "VideoFile = \"" + clip + "\"\r\n"
       "DirectShowSource(VideoFile, fps=25.000, convertfps=true)\r\n"
       "AddBorders(0,60,0,60,color=$000000)\r\n"
       "LanczosResize(320, 240)\r\n"
@@ -85,7 +86,8 @@ TEST(Cli, AvsWritesTheScriptFileOfTheBatch) {
 TEST(Cli, InvalidSourceIsTheSystemsMessage) {
   CliRun r = Cli("avs \"" + Clip("notes.txt") + "\"");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("Error: Source file is invalid.\n", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("Error: Source file is invalid.", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("notes.txt"), std::string::npos) << r.err;
 }
 
 }  // namespace
