@@ -32,8 +32,7 @@ CCaprelFile::CCaprelFile(unsigned char, CaprelProgress progress) : impl(new Impl
 CCaprelFile::~CCaprelFile() { delete impl; }
 
 bool CCaprelFile::Open(CString path, bool quiet) {
-  bool named = EndsWithIdx(path.text);
-  std::wstring idxPath = named ? path.text : path.text + L".idx";
+  std::wstring idxPath = EndsWithIdx(path.text) ? path.text : path.text + L".idx";
   std::wstring title = idxPath.substr(0, idxPath.size() - 4);
   if (!quiet && impl->progress) {
     CString message{L"Reading " + idxPath};
@@ -77,7 +76,7 @@ int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* e
   const caprel::IndexLanguage* language = impl->index.Language(languageIndex);
   name.text.clear();
   if (!language) return -1;
-  name.text.assign(language->id.begin(), language->id.end());
+  name.text = caprel::Widen(language->id);
   if (extra) {
     auto letter = [&](std::size_t i) {
       return i < language->id.size() ? static_cast<unsigned char>(language->id[i]) : 0u;

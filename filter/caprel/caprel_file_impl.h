@@ -2,6 +2,7 @@
 // What a CCaprelFile holds behind its public values.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/idx_index.h"
@@ -20,3 +21,12 @@ struct CCaprelFile::Impl {
   std::optional<caprel::Subpicture> loaded;
   caprel::PixelColours colours{};
 };
+
+namespace caprel {
+// Index texts are bytes; each becomes the character of the same number.
+inline std::wstring Widen(std::string_view bytes) {
+  std::wstring wide;
+  for (char c : bytes) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return wide;
+}
+}  // namespace caprel

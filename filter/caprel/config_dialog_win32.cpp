@@ -57,7 +57,7 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kComboBox = 0x85;
 void Fill(HWND dlg, CCaprelFile& file) {
   HWND list = GetDlgItem(dlg, kLanguageList);
   for (const auto& language : file.impl->index.languages) {
-    std::wstring name(language.id.begin(), language.id.end());
+    std::wstring name = Widen(language.id);
     auto item = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessageW(list, CB_SETITEMDATA, item, language.index);
     if (language.index == file.CurrentLanguage) SendMessageW(list, CB_SETCURSEL, item, 0);
