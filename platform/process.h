@@ -10,7 +10,7 @@ enum class ShowMode { Hidden, Normal, Default };
 
 // Starts the program (or opens the document) with the parameters as one command-line text and
 // returns at once. True when the system accepted the start. POSIX: the parameters are split as a
-// Windows command line is, and a ".exe" goes through wine when wine is installed.
+// Windows command line is, and a Windows ".exe" goes through wine when wine is installed.
 bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show);
 
 // The arguments a Windows program sees for this command-line text (blanks separate, double quotes

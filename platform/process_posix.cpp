@@ -13,11 +13,19 @@ extern char** environ;
 namespace orvane::platform {
 namespace {
 
-bool EndsWithExe(std::string_view path) {
+// A Windows program: named ".exe" and beginning with the "MZ" of its file format. A native
+// program given that name (a stand-in in an application folder) runs as itself.
+bool IsWindowsProgram(std::string_view path) {
   if (path.size() < 4) return false;
   std::string tail(path.substr(path.size() - 4));
   for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-  return tail == ".exe";
+  if (tail != ".exe") return false;
+  char magic[2] = {};
+  int fd = open(std::string(path).c_str(), O_RDONLY);
+  if (fd < 0) return true;
+  bool mz = read(fd, magic, 2) == 2 && magic[0] == 'M' && magic[1] == 'Z';
+  close(fd);
+  return mz;
 }
 
 bool WineInstalled() {
@@ -36,7 +44,7 @@ bool WineInstalled() {
 
 bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
   std::vector<std::string> args;
-  if (EndsWithExe(exeUtf8) && WineInstalled()) args.push_back("wine");
+  if (IsWindowsProgram(exeUtf8) && WineInstalled()) args.push_back("wine");
   args.emplace_back(exeUtf8);
   for (std::string& a : SplitCommandLine(parameters)) args.push_back(std::move(a));
 

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include "testing/stand_in_control.h"
 
 namespace {
 
@@ -88,6 +91,139 @@ TEST(Cli, InvalidSourceIsTheSystemsMessage) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: Source file is invalid.", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("notes.txt"), std::string::npos) << r.err;
+}
+
+
+constexpr char kCompression[] =
+    "VirtualDub.video.SetCompression(0x64697678,0,10000,0);  // codec chosen in VirtualDub";
+constexpr char kCompData[] = "VirtualDub.video.SetCompData(8,\"AAECAwQFBgc=\");";
+
+// An application folder with a codec settings file; VirtualDub is the stand-in when asked for.
+std::string MakeAppFolder(const std::string& name, bool withVirtualDub) {
+  const fs::path app = BinaryDir() / name;
+  fs::remove_all(app);
+  fs::create_directories(app / "vcf");
+  std::ofstream(app / "vcf" / "xvid.vcf", std::ios::binary)
+      << "VirtualDub.audio.SetSource(1);\r\n" << kCompression << "\r\n" << kCompData << "\r\n";
+  if (withVirtualDub) {
+    // Under the name the application folder gives it, whatever the stand-in is called here.
+    const fs::path installed = orvane::testing::InstallStandInVirtualDub(app / "VirtualDub", 0);
+    if (installed.filename() != "VirtualDub.exe") fs::rename(installed, installed.parent_path() / "VirtualDub.exe");
+  }
+  return app.string();
+}
+
+// The path as a processing script writes it, for ASCII paths: backslashes doubled, lower case.
+std::string ScriptPath(std::string path) {
+  std::string out;
+  for (char c : path) {
+    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (c == '\\') out += '\\';
+  }
+  return out;
+}
+
+std::string SingleScript(const std::string& avs, const std::string& avi, int frames) {
+  return "VirtualDub.Open(\"" + ScriptPath(avs) + "\",\"\",0);\r\n"
+         "VirtualDub.audio.SetSource(1);\r\n"
+         "VirtualDub.audio.SetMode(1);\r\n"
+         "VirtualDub.audio.SetInterleave(1,500,1,0,0);\r\n"
+         "VirtualDub.audio.SetClipMode(1,1);\r\n"
+         "VirtualDub.audio.SetVolume();\r\n"
+         "VirtualDub.audio.SetCompression(85,44100,2,0,16000,1,12,\"AQAEAAAAoQEBAAAA\");\r\n"
+         "VirtualDub.audio.EnableFilterGraph(0);\r\n"
+         "VirtualDub.video.SetMode(1);\r\n"
+         "VirtualDub.video.SetFrameRate(0,1);\r\n"
+         "VirtualDub.video.SetTargetFrameRate(180000,10000);\r\n"
+         "VirtualDub.video.SetIVTC(0,0,-1,0);\r\n"
+         "VirtualDub.video.SetRange(0,0);\r\n" +
+         std::string(kCompression) + "\r\n" + kCompData + "\r\n"
+         "VirtualDub.video.filters.Clear();\r\n"
+         "VirtualDub.audio.filters.Clear();\r\n"
+         "VirtualDub.subset.Clear();\r\n"
+         "VirtualDub.subset.AddRange(0," + std::to_string(frames) + ");\r\n"
+         "VirtualDub.project.ClearTextInfo();\r\n"
+         "VirtualDub.project.AddTextInfo(\"ISFT\", \"Orvane 3.5.0 by orwen\");\r\n"
+         "VirtualDub.SaveAVI(\"" + ScriptPath(avi) + "\");\r\n"
+         "VirtualDub.audio.SetSource(1);\r\n"
+         "VirtualDub.Close();\r\n"
+         "\r\n";
+}
+
+TEST(Cli, VdWritesTheProcessingScriptOfTheBatch) {
+  const std::string app = MakeAppFolder("cli-vd-app", false);
+  const std::string out = (BinaryDir() / "Cli-Out").string();  // no final separator
+  const std::string avs = (BinaryDir() / "Jobs" / "ME0.avs").string();
+  CliRun r = Cli("vd \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out +
+                 "\" --avs \"" + avs + "\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Preset 0 tags the output name; the whole path comes out lower case.
+  const std::string avi = (fs::path(out) / "[Q8]640x360.avi").string();
+  EXPECT_EQ(r.out, SingleScript(avs, avi, 50));
+}
+
+TEST(Cli, BatchWritesTheFolderAndStartsVirtualDub) {
+  const std::string app = MakeAppFolder("cli-batch-app", true);
+  const std::string out = (BinaryDir() / "cli-batch-out").string();
+  fs::create_directories(out);
+  const std::string a = Clip("640x360.avi"), b = Clip("720x576-silent.avi");
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out + "\" --size 1";
+  CliRun r = Cli("batch \"" + a + "\" \"" + b + "\"" + options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  // The printed folder ends in its separator.
+  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n'))).parent_path();
+  EXPECT_EQ(folder.parent_path(), fs::path(app) / "jobs");
+  EXPECT_EQ(folder.filename().string().rfind("me", 0), 0u);
+  EXPECT_NE(r.err.find("processing file: 2 / 2 ... "), std::string::npos);
+
+  // The scripts are what `avs` gives for each source.
+  EXPECT_EQ(Slurp(folder / "me0.avs"), Cli("avs \"" + a + "\"" + options).out);
+  EXPECT_EQ(Slurp(folder / "me1.avs"), Cli("avs \"" + b + "\"" + options).out);
+
+  auto script = [&](int i, const std::string& source) {
+    const std::string avs = (folder / ("me" + std::to_string(i) + ".avs")).string();
+    return Cli("vd \"" + source + "\"" + options + " --avs \"" + avs + "\"").out;
+  };
+  const std::string jobs =
+      "// VirtualDub job list (Sylia script format)\r\n"
+      "// This is a program generated file -- edit at your own risk.\r\n"
+      "// This script created by Orvane 3.5.0\r\n"
+      "//\r\n"
+      "// numjobs 2\r\n"
+      "//\r\n"
+      "\r\n"
+      "// job1\r\n\r\n" + script(0, a) +
+      "// endjob\r\n//\r\n//--------------------------------------------------\r\n\r\n"
+      "// job2\r\n\r\n" + script(1, b) +
+      "// endjob\r\n//\r\n//--------------------------------------------------\r\n\r\n"
+      "// done\r\n\r\n";
+  EXPECT_EQ(Slurp(folder / "me.jobs"), jobs);
+
+  auto starts = orvane::testing::WaitForStartRecords(fs::path(app) / "VirtualDub", 1, std::chrono::seconds(20));
+  ASSERT_EQ(starts.size(), 1u);
+  const std::string jobList = (folder / "me.jobs").string();
+  // "/r /s \"<job list>\" /x" as the program receives it: the quoted path is one argument.
+  EXPECT_EQ(starts[0], (std::vector<std::string>{"/r", "/s", jobList, "/x"}));
+}
+
+TEST(Cli, BatchWithoutStartLeavesVirtualDubAlone) {
+  const std::string app = MakeAppFolder("cli-nostart-app", true);
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" +
+                 BinaryDir().string() + "\" --no-start");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n')));
+  EXPECT_TRUE(fs::exists(folder / "me.jobs"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(orvane::testing::ReadStartRecords(fs::path(app) / "VirtualDub").empty());
+}
+
+TEST(Cli, BatchFailuresAreTheSystemsMessages) {
+  const std::string app = MakeAppFolder("cli-fail-app", false);
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\"");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error: VirtualDub not found, please reinstall Trellane."), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(fs::path(app) / "jobs"));
 }
 
 }  // namespace
