@@ -129,10 +129,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
-  if (request.StartVirtualDub && FileExists(jobListPath)) {
-    platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x", platform::ShowMode::Hidden);
-    outcome.Started = true;
-  }
+  if (request.StartVirtualDub && FileExists(jobListPath))
+    outcome.Started = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
+                                             platform::ShowMode::Hidden);
   return outcome;
 }
 

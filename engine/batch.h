@@ -25,7 +25,7 @@ struct BatchRequest {
 };
 
 struct BatchOutcome {
-  bool Started = false;     // VirtualDub was asked to start on the job list
+  bool Started = false;     // VirtualDub was started on the job list (the system accepted the start)
   std::string Message;      // the expected failure that ended the run; empty when none
   std::string BatchFolder;  // full path with its final separator; empty when none was made
 };

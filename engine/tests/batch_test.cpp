@@ -287,6 +287,20 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
   EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
 }
 
+TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {
+  AddSource("a.mp4", Clip("640", "360"));
+  // Named like the program there, but no program (natively a ".exe" would go to wine).
+  const fs::path broken = app_ / "VirtualDub" / fs::path("Broken").replace_extension(exe_.extension());
+  std::ofstream(broken) << "not a program";
+  request_.VirtualDubExe = PathToUtf8(broken);
+
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "");
+  EXPECT_FALSE(outcome.Started);
+  EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
+  EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
+}
+
 TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
   AddSource("clip.mp4", Clip("640", "360"));
   fs::remove_all(app_ / "jobs");
