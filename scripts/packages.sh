@@ -1,7 +1,7 @@
 # Debian packages the builds and tests use; sourced by scripts/test and scripts/demo.
 ORVANE_PACKAGES="cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xauth
+  wine wine32:i386 xvfb xauth imagemagick
   libmediainfo-dev mediainfo ffmpeg
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang zip unzip dpkg-dev"
