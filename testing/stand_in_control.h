@@ -38,8 +38,9 @@ inline std::filesystem::path InstallStandInVirtualDub(const std::filesystem::pat
 }
 
 // The argument lists of the starts recorded so far.
-inline std::vector<std::vector<std::string>> ReadStartRecords(const std::filesystem::path& folder) {
-  std::ifstream in(folder / "VirtualDub.log", std::ios::binary);
+inline std::vector<std::vector<std::string>> ReadStartRecords(const std::filesystem::path& folder,
+                                                             const char* logName = "VirtualDub.log") {
+  std::ifstream in(folder / logName, std::ios::binary);
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> current;
   std::string line;
@@ -56,10 +57,11 @@ inline std::vector<std::vector<std::string>> ReadStartRecords(const std::filesys
 
 // Waits (at most `timeout`) until `count` starts are recorded; returns what is there then.
 inline std::vector<std::vector<std::string>> WaitForStartRecords(const std::filesystem::path& folder, size_t count,
-                                                                 std::chrono::milliseconds timeout) {
+                                                                 std::chrono::milliseconds timeout,
+                                                                 const char* logName = "VirtualDub.log") {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    auto records = ReadStartRecords(folder);
+    auto records = ReadStartRecords(folder, logName);
     if (records.size() >= count || std::chrono::steady_clock::now() > deadline) return records;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

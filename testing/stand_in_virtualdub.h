@@ -1,7 +1,7 @@
 #pragma once
 // What both stand-ins for VirtualDub share: the log of their starts and how long they stay.
 // A start appends one record to "VirtualDub.log" beside the program: each argument on a line
-// of its own, then a line "--". "stay_ms.txt" beside the program holds how long to stay, in
+// of its own, then a line "--". The stand-in player keeps a log of the same form. "stay_ms.txt" beside the program holds how long to stay, in
 // milliseconds (a second when it is missing).
 #include <filesystem>
 #include <fstream>
@@ -10,8 +10,9 @@
 
 namespace orvane::testing {
 
-inline void AppendStartRecord(const std::filesystem::path& folder, const std::vector<std::string>& args) {
-  std::ofstream log(folder / "VirtualDub.log", std::ios::binary | std::ios::app);
+inline void AppendStartRecord(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                              const char* logName = "VirtualDub.log") {
+  std::ofstream log(folder / logName, std::ios::binary | std::ios::app);
   for (const std::string& a : args) log << a << '\n';
   log << "--\n";
 }
