@@ -2,8 +2,8 @@
 //
 // Weight: w = op * a / 255 is split as op * (a / 255) + op * (a % 255) / 255;
 // both products stay below 65536, and y / 255 for y < 65536 is
-// ((y + 1) + ((y + 1) >> 8)) >> 8. The one weight of 65536 (a = 65536, op = 255)
-// overflows 16 bits and is handled as the copy it stands for.
+// ((y + 1) + ((y + 1) >> 8)) >> 8. With a = 65536 ("Full") that is op * 257
+// below op 255, and op 255, the one weight of 65536, is the copy it stands for.
 //
 // Colour: (s*w + d*(65536-w)) >> 16 = d + floor((s-d)*w / 65536). The signed
 // high multiply sees w >= 32768 as w - 65536, which is off by exactly (s-d);
@@ -15,88 +15,108 @@
 
 namespace {
 
-struct WeightSplit {
-  int quotient;
-  int remainder;
-  bool full;
+// Full: weightScale is 65536, so w = op * 257 below 255 and op 255 is a copy.
+struct Sse2Constants {
+  explicit Sse2Constants(std::uint32_t weightScale)
+      : q(_mm_set1_epi16(static_cast<short>(weightScale / 255))),
+        r(_mm_set1_epi16(static_cast<short>(weightScale % 255))) {}
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi32(-1);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i opaque = _mm_set1_epi32(255);
+  const __m128i q;
+  const __m128i r;
 };
 
-WeightSplit Split(std::uint32_t a) { return {int(a / 255), int(a % 255), a == 65536}; }
+// Four pixels; op holds their opacities, copy marks those that are copied whole.
+template <bool Full>
+inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Sse2Constants& c) {
+  __m128i w = _mm_mullo_epi16(op, c.q);  // one weight in each 32-bit lane
+  if (!Full) {
+    __m128i y = _mm_add_epi16(_mm_mullo_epi16(op, c.r), c.one);
+    y = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+    w = _mm_add_epi16(w, y);
+  }
+  // w's upper halves are 0: that weight for the spare byte keeps the frame's.
+  const __m128i ww = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+  const __m128i wlo = _mm_unpacklo_epi32(ww, w);
+  const __m128i whi = _mm_unpackhi_epi32(ww, w);
 
-}  // namespace
+  const __m128i dlo = _mm_unpacklo_epi8(dp, c.zero);
+  const __m128i dhi = _mm_unpackhi_epi8(dp, c.zero);
+  const __m128i difflo = _mm_sub_epi16(_mm_unpacklo_epi8(sp, c.zero), dlo);
+  const __m128i diffhi = _mm_sub_epi16(_mm_unpackhi_epi8(sp, c.zero), dhi);
+  const __m128i lo = _mm_add_epi16(
+      dlo, _mm_add_epi16(_mm_mulhi_epi16(difflo, wlo), _mm_and_si128(difflo, _mm_srai_epi16(wlo, 15))));
+  const __m128i hi = _mm_add_epi16(
+      dhi, _mm_add_epi16(_mm_mulhi_epi16(diffhi, whi), _mm_and_si128(diffhi, _mm_srai_epi16(whi, 15))));
+  __m128i out = _mm_packus_epi16(lo, hi);
+  if (Full) out = _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, out));
+  return out;
+}
 
-void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
-  const WeightSplit k = Split(weightScale);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i q = _mm_set1_epi16(static_cast<short>(k.quotient));
-  const __m128i r = _mm_set1_epi16(static_cast<short>(k.remainder));
-  const __m128i opaque = _mm_set1_epi32(255);
-  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i fullMask = k.full ? _mm_set1_epi32(-1) : zero;
+// Eight pixels a step, so that runs of transparent or opaque pixels cost one
+// test for the eight.
+template <bool Full>
+void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
+  const Sse2Constants c(weightScale);
+  auto* dv = reinterpret_cast<__m128i*>(d);
+  const auto* sv = reinterpret_cast<const __m128i*>(s);
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
-    const __m128i op = _mm_srli_epi32(sp, 24);
-    const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(op, zero));
-    if (transparent == 0xFFFF) continue;
-    const __m128i copy = _mm_and_si128(_mm_cmpeq_epi32(op, opaque), fullMask);
-    if (_mm_movemask_epi8(copy) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), sp);
+  for (; i + 8 <= count; i += 8, dv += 2, sv += 2) {
+    const __m128i s0 = _mm_loadu_si128(sv), s1 = _mm_loadu_si128(sv + 1);
+    // Opacity bytes are bits 3, 7, 11 and 15 of a byte mask.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s0, s1), c.zero)) & 0x8888) == 0x8888) continue;
+    if (Full && (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s0, s1), c.ones)) & 0x8888) == 0x8888) {
+      _mm_storeu_si128(dv, s0);
+      _mm_storeu_si128(dv + 1, s1);
       continue;
     }
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
-
-    __m128i y = _mm_add_epi16(_mm_mullo_epi16(op, r), one);
-    y = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
-    const __m128i w = _mm_add_epi16(_mm_mullo_epi16(op, q), y);  // one weight in each 32-bit lane
-    const __m128i ww = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    const __m128i wlo = _mm_unpacklo_epi32(ww, ww);
-    const __m128i whi = _mm_unpackhi_epi32(ww, ww);
-
-    const __m128i dlo = _mm_unpacklo_epi8(dp, zero);
-    const __m128i dhi = _mm_unpackhi_epi8(dp, zero);
-    const __m128i difflo = _mm_sub_epi16(_mm_unpacklo_epi8(sp, zero), dlo);
-    const __m128i diffhi = _mm_sub_epi16(_mm_unpackhi_epi8(sp, zero), dhi);
-    const __m128i lo = _mm_add_epi16(
-        dlo, _mm_add_epi16(_mm_mulhi_epi16(difflo, wlo), _mm_and_si128(difflo, _mm_srai_epi16(wlo, 15))));
-    const __m128i hi = _mm_add_epi16(
-        dhi, _mm_add_epi16(_mm_mulhi_epi16(diffhi, whi), _mm_and_si128(diffhi, _mm_srai_epi16(whi, 15))));
-    __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_andnot_si128(colour, dp));
-    out = _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, out));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), out);
+    const __m128i op0 = _mm_srli_epi32(s0, 24), op1 = _mm_srli_epi32(s1, 24);
+    const __m128i copy0 = Full ? _mm_cmpeq_epi32(op0, c.opaque) : c.zero;
+    const __m128i copy1 = Full ? _mm_cmpeq_epi32(op1, c.opaque) : c.zero;
+    _mm_storeu_si128(dv, Blend4<Full>(s0, _mm_loadu_si128(dv), op0, copy0, c));
+    _mm_storeu_si128(dv + 1, Blend4<Full>(s1, _mm_loadu_si128(dv + 1), op1, copy1, c));
+  }
+  if (i + 4 <= count) {
+    const __m128i s0 = _mm_loadu_si128(sv);
+    const __m128i op0 = _mm_srli_epi32(s0, 24);
+    const __m128i copy0 = Full ? _mm_cmpeq_epi32(op0, c.opaque) : c.zero;
+    _mm_storeu_si128(dv, Blend4<Full>(s0, _mm_loadu_si128(dv), op0, copy0, c));
+    i += 4;
   }
   BlendRowScalar(d + 4 * i, s + 4 * i, count - i, weightScale);
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
-                                                  std::uint32_t weightScale) {
-  const WeightSplit k = Split(weightScale);
+template <bool Full>
+__attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
+                                             std::uint32_t weightScale) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i one = _mm256_set1_epi16(1);
-  const __m256i q = _mm256_set1_epi16(static_cast<short>(k.quotient));
-  const __m256i r = _mm256_set1_epi16(static_cast<short>(k.remainder));
+  const __m256i q = _mm256_set1_epi16(static_cast<short>(weightScale / 255));
+  const __m256i r = _mm256_set1_epi16(static_cast<short>(weightScale % 255));
   const __m256i opaque = _mm256_set1_epi32(255);
-  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i fullMask = k.full ? _mm256_set1_epi32(-1) : zero;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
     const __m256i op = _mm256_srli_epi32(sp, 24);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(op, zero)) == -1) continue;
-    const __m256i copy = _mm256_and_si256(_mm256_cmpeq_epi32(op, opaque), fullMask);
-    if (_mm256_movemask_epi8(copy) == -1) {
+    const __m256i copy = Full ? _mm256_cmpeq_epi32(op, opaque) : zero;
+    if (Full && _mm256_movemask_epi8(copy) == -1) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), sp);
       continue;
     }
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 4 * i));
 
-    __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(op, r), one);
-    y = _mm256_srli_epi16(_mm256_add_epi16(y, _mm256_srli_epi16(y, 8)), 8);
-    const __m256i w = _mm256_add_epi16(_mm256_mullo_epi16(op, q), y);
+    __m256i w = _mm256_mullo_epi16(op, q);
+    if (!Full) {
+      __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(op, r), one);
+      y = _mm256_srli_epi16(_mm256_add_epi16(y, _mm256_srli_epi16(y, 8)), 8);
+      w = _mm256_add_epi16(w, y);
+    }
     const __m256i ww = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    const __m256i wlo = _mm256_unpacklo_epi32(ww, ww);
-    const __m256i whi = _mm256_unpackhi_epi32(ww, ww);
+    const __m256i wlo = _mm256_unpacklo_epi32(ww, w);
+    const __m256i whi = _mm256_unpackhi_epi32(ww, w);
 
     const __m256i dlo = _mm256_unpacklo_epi8(dp, zero);
     const __m256i dhi = _mm256_unpackhi_epi8(dp, zero);
@@ -108,12 +128,21 @@ __attribute__((target("avx2"))) void BlendRowAvx2(std::uint8_t* d, const std::ui
     const __m256i hi = _mm256_add_epi16(
         dhi, _mm256_add_epi16(_mm256_mulhi_epi16(diffhi, whi),
                               _mm256_and_si256(diffhi, _mm256_srai_epi16(whi, 15))));
-    __m256i out = _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour),
-                                  _mm256_andnot_si256(colour, dp));
-    out = _mm256_or_si256(_mm256_and_si256(copy, sp), _mm256_andnot_si256(copy, out));
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    if (Full) out = _mm256_or_si256(_mm256_and_si256(copy, sp), _mm256_andnot_si256(copy, out));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
   }
-  BlendRowSse2(d + 4 * i, s + 4 * i, count - i, weightScale);
+  RowSse2<Full>(d + 4 * i, s + 4 * i, count - i, weightScale);
+}
+
+}  // namespace
+
+void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
+  (weightScale == 65536 ? RowSse2<true> : RowSse2<false>)(d, s, count, weightScale);
+}
+
+void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
+  (weightScale == 65536 ? RowAvx2<true> : RowAvx2<false>)(d, s, count, weightScale);
 }
 
 #endif
