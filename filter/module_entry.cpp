@@ -1,7 +1,5 @@
 #include "filter/module_entry.h"
 
-#include <optional>
-
 #include "filter/caprel/caprel.h"
 #include "filter/filter_callbacks.h"
 
@@ -13,14 +11,15 @@
 
 namespace {
 
-std::optional<CCaprelApp> application;
+// On the heap, so that only the load and unload hooks decide its lifetime.
+CCaprelApp* application = nullptr;
 bool applicationReady = false;
 vd::FilterRegistration* registration = nullptr;
 
 }  // namespace
 
 bool StartApplication() {
-  application.emplace();
+  application = new CCaprelApp;
   applicationReady = application->InitInstance();
   return applicationReady;
 }
@@ -28,7 +27,8 @@ bool StartApplication() {
 void StopApplication() {
   if (!application) return;
   application->ExitInstance();
-  application.reset();
+  delete application;
+  application = nullptr;
   applicationReady = false;
 }
 
