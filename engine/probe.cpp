@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"
@@ -80,6 +81,13 @@ void TakeRecord(std::string_view record, ProbeAnswers& answers) {
 }
 
 std::int32_t Truncate(long double x) { return static_cast<std::int32_t>(x); }
+
+// A number of milliseconds, cut to whole ones; ConversionError when it is no number or leaves 32 bits.
+std::int32_t WholeMilliseconds(const std::string& text) {
+  const double ms = ParseDouble(text);
+  if (!(ms >= INT32_MIN && ms < 2147483648.0)) throw ConversionError("'" + text + "' is not a valid integer");
+  return Truncate(ms);
+}
 
 void ReadFrameRate(TFileInfo& info, const std::string& answer, const std::string& cbFPS) {
   if (answer.empty()) {
@@ -161,7 +169,8 @@ TFileInfo GetTFileInfo(MediaInfoLibrary& mi, std::string_view pathUtf8, const Co
   if (info.Width == 0 || info.Height == 0) return emptyFileInfo;
 
   ReadFrameRate(info, a.FrameRate, settings.cbFPS);
-  info.VideoPlayTime = a.VideoPlayTime.empty() ? -1 : ParseInt32(a.VideoPlayTime);
+  // Matroska sources give the video's play time with decimals ("3003.000000"); whole milliseconds are meant.
+  info.VideoPlayTime = a.VideoPlayTime.empty() ? -1 : WholeMilliseconds(a.VideoPlayTime);
   ReadFrames(info, a);
   if (!a.Channels.empty()) info.Channels = ParseInt32(a.Channels);
   // Six channels are taken down to stereo.

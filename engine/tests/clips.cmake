@@ -22,6 +22,8 @@ orvane_clip(720x576-silent.avi
 orvane_clip(320x240-6ch.avi
   -f lavfi -i testsrc=size=320x240:rate=24000/1001:duration=1 -f lavfi -i sine=sample_rate=48000:duration=1
   -ac 6 -c:v mpeg4 -c:a ac3)
+orvane_clip(320x240.mkv
+  -f lavfi -i testsrc=size=320x240:rate=30000/1001:duration=3 -c:v mpeg4)
 orvane_clip(two-videos.avi
   -f lavfi -i testsrc=size=640x360:rate=25:duration=1 -f lavfi -i testsrc=size=320x240:rate=30:duration=1
   -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -ac 1 -c:v mpeg4 -c:a pcm_s16le)
