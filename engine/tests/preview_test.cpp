@@ -92,7 +92,8 @@ TEST_F(Preview, WritesTheScriptOfTheProbeAndStartsThePlayerOnItsQuotedPath) {
     EXPECT_EQ(script, AvsScriptFileBytes(CreateAvsScript(source_, AppDir(), settings_, cur)));
     for (const std::string& line : c.lines) EXPECT_NE(script.find(line + "\r\n"), std::string::npos) << line;
 
-    auto records = testing::WaitForStartRecords(PlayerFolder(), ++starts, std::chrono::seconds(20), testing::kPlayerLog);
+    auto records =
+        testing::WaitForStartRecords(PlayerFolder(), ++starts, std::chrono::seconds(20), testing::kPlayerLog);
     ASSERT_EQ(records.size(), starts);
     EXPECT_EQ(records.back(), std::vector<std::string>{Script()});
   }

@@ -180,7 +180,8 @@ TEST_F(Languages, SecondFileKeepsTheTextsOfTheFirstButNotItsListEntries) {
 TEST_F(Languages, ListsSelectTheSavedEntriesOrTheirFallbacks) {
   // Every entry named, so that no empty entry matches a text that was never saved.
   std::string language = "[ComboBox]\r\ncbChannels_Items_2=Right\r\n";
-  for (int i = 0; i < 15; ++i) language += "cbAudioQuality_Items_" + std::to_string(i) + "=Q" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 15; ++i)
+    language += "cbAudioQuality_Items_" + std::to_string(i) + "=Q" + std::to_string(i) + "\r\n";
   for (int i = 0; i < 6; ++i) language += "cbResize_Items_" + std::to_string(i) + "=R" + std::to_string(i) + "\r\n";
   struct Case {
     const char* config;
