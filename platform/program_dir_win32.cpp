@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "platform/wide.h"
 
 namespace orvane::platform {
 
@@ -19,11 +20,7 @@ std::string ProgramDirectory() {
     }
     path.resize(path.size() * 2);
   }
-  path.resize(path.rfind(L'\\') + 1);
-  int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), utf8.data(), size, nullptr, nullptr);
-  return utf8;
+  return Utf8FromWide(std::wstring_view(path).substr(0, path.rfind(L'\\') + 1));
 }
 
 char PathSeparator() { return '\\'; }
