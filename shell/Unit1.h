@@ -1,0 +1,114 @@
+#pragma once
+// The main window FormMain: its controls, commands and handlers, start-up and close.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/file_info.h"
+#include "engine/ini_file.h"
+#include "engine/settings.h"
+#include "engine/vcf.h"
+#include "shell/ui/actions.h"
+#include "shell/ui/controls.h"
+#include "shell/ui/form.h"
+
+namespace orvane {
+
+// The window's description, in creation order.
+const std::vector<ui::ControlSpec>& FormMainControls();
+
+class TFormMain {
+ public:
+  // Builds the window and runs start-up; `programDir` is the folder of the program.
+  explicit TFormMain(const std::string& programDir);
+  ~TFormMain();
+
+  ui::Form Form;
+  ui::ActionList ActionList1;
+  std::unique_ptr<ui::PopupMenu> pmList;
+
+  // Controls, bound by name to the description.
+  ui::ToolButton &sbAdd, &sbDel, &sbGetFileInfo, &sbPreview, &sbBegin, &sbGetHelp, &sbAbout, &sbExit;
+  ui::GroupBox& gbConfig;
+  ui::Label &lblResize, &lblFps, &lblVideoSize, &lblVcf, &lblAudioQuality, &lblVolume, &lblChannels;
+  ui::Label &lblLoadVcfOK, &lblLoadVcf;
+  ui::Edit &edtDstDirectory, &edtVideoSizeW, &edtVideoSizeH;
+  ui::Button& btnSetDstDirectory;
+  ui::CheckBox &cbStayOnTop, &cbCustomVideoSize, &cb2pass, &cbRotate, &cbLevels, &cbUseAVISource;
+  ui::ComboBox &cbLanguage, &cbPriority, &cbResize, &cbFPS, &cbVideoSize, &cbVcfFile, &cbAudioQuality, &cbChannels;
+  ui::TimePicker &dtpStartOffset, &dtpEndOffset;
+  ui::SpinEdit &speVolume, &speLevels;
+  ui::ListView& lvBAT;
+  ui::StatusBar& StatusBar1;
+
+  // Shared state, alive as long as the window.
+  std::string AppDir;
+  std::string VirtualDubExe;
+  std::unique_ptr<IniFile> ConfigIni;
+  std::string StatusIdleText;
+  bool DubInProgress = false;
+  TFileInfo EmptyFileInfo;
+  TFileInfo CurFileInfo;
+  WNDPROC OldWindowProc = nullptr;
+  VcfCodecLines VcfLines;
+  ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
+
+  // The interface-language steps of start-up; another module fills them in.
+  std::function<void()> FillLanguageList;
+  std::function<void()> ApplyLanguage;
+
+  // The option controls as the engine reads them.
+  ConversionSettings Settings() const;
+
+  // Handlers.
+  void FormCreate();
+  void FormClose();
+  void ShowHint();
+  void Timer1Timer();
+  void ActionList1Update();
+  void cbVideoSizeChange();
+  void cbCustomVideoSizeClick();
+  void edtVideoSizeWKeyPress(wchar_t& key);
+  void edtVideoSizeHKeyPress(wchar_t& key);
+  void edtVideoSizeExit();
+  void cbFPSKeyPress(wchar_t& key);
+  void cbRotateClick();
+  void cbLevelsClick();
+  void cbStayOnTopClick();
+  void gbConfigMouseMove(int x, int y);
+  void lblLoadVcfMouseMove(int x, int y);
+  void cbPriorityChange();
+  void aGetHelpCmdExecute();
+  void sbAboutClick();
+  void sbExitClick();
+  void aSaveConfigExecute();
+  // Batch list.
+  void BatAdd(const std::string& path);
+  void aAddCmdExecute();
+  void AddDroppedFiles(HDROP drop);
+  void aDelCmdExecute();
+  void aClearCmdExecute();
+  void aGetFileInfoCmdExecute();
+  void aCopyFileInfoCmdExecute();
+  void btnSetDstDirectoryClick();
+  void lvBATKeyDown(WORD key);
+  // Batch run and codec settings.
+  void aBeginCmdExecute();
+  void UpdateVcfList();
+  void GetCustCompData();
+  void cbVcfFileChange();
+  void aLoadVcfCmdExecute();
+
+ private:
+  void Bind();
+  void BuildCommands();
+  void ShowInformation(bool showBox);
+  void SetStatus(const std::string& text);
+  static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+};
+
+// The one main window while it exists.
+extern TFormMain* FormMain;
+
+}  // namespace orvane

@@ -1,0 +1,35 @@
+#pragma once
+#include <fstream>
+
+#include "window_support.h"
+
+namespace orvane::testing {
+
+// One main window on a fresh application folder; closed (running close) at the end of the test.
+class MainWindow : public ::testing::Test {
+ protected:
+  void Start(const std::string& name, const std::string& configIni = "", bool withVirtualDub = true,
+             int virtualDubStayMs = 300) {
+    app = PrepareAppFolder(name, withVirtualDub, virtualDubStayMs);
+    if (!configIni.empty()) std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
+    SetCursorPos(1, 1);  // away from the window, so no hint shows
+    form = std::make_unique<TFormMain>(Utf8Path(app) + "\\");
+    form->Form.Show();
+    Pump(form->Form);
+  }
+  void TearDown() override {
+    if (form && !form->Form.Closed()) form->Form.Close();
+    form.reset();
+  }
+  std::string AppPath(const std::string& tail) const { return Utf8Path(app) + "\\" + tail; }
+  std::string ConfigText() const {
+    std::ifstream in(app / "Config.ini", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  ScriptedDialogs dialogs;
+  fs::path app;
+  std::unique_ptr<TFormMain> form;
+};
+
+}  // namespace orvane::testing

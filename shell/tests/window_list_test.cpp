@@ -1,0 +1,198 @@
+// The batch list: adding by dialog and by dropping, deleting, information, enable rules, begin.
+#include <windowsx.h>
+
+#include "shell/ui/clipboard.h"
+#include "window_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+class WindowList : public MainWindow {
+ protected:
+  void AddClips(int count) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
+    dialogs.Files.push_back(files);
+    form->sbAdd.Click();
+    ASSERT_EQ(form->lvBAT.Count(), count);
+  }
+  std::string TextFile() {
+    fs::path text = app / "notes.txt";
+    std::ofstream(text) << "not a video\n";
+    return Utf8Path(text);
+  }
+};
+
+TEST_F(WindowList, AddingThreeFilesOfWhichOneIsText) {
+  Start("add-three");
+  dialogs.Files.push_back({Utf8Path(Clip("a320.avi")), TextFile(), Utf8Path(Clip("b640.avi"))});
+  form->sbAdd.Click();
+  ASSERT_EQ(dialogs.OpenRequests.size(), 1u);
+  EXPECT_TRUE(dialogs.OpenRequests[0].MultiSelect);
+  EXPECT_EQ(dialogs.OpenRequests[0].Filter.substr(0, 33), "All Types (*.*)|*.*|RealAudio/Rea");
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file."});
+  ui::ListView& list = form->lvBAT;
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Cell(0, 0), Utf8Path(Clip("a320.avi")));
+  EXPECT_EQ(list.Cell(0, 1), "AVI");
+  EXPECT_EQ(list.Cell(0, 4), "320 x 240");
+  EXPECT_EQ(list.Cell(1, 4), "640 x 360");
+  EXPECT_EQ(list.Cell(1, 2), std::to_string(fs::file_size(Clip("b640.avi"))));
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "Reading file: 3 / 3 ... ");
+  SaveScreenshot(form->Form.Handle(), "three-files");
+}
+
+TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
+  Start("drop");
+  fs::create_directories(app / "a folder");
+  DropFiles(form->Form, {Utf8Path(app / "a folder"), Utf8Path(Clip("a320.avi")), Utf8Path(Clip("b640.avi"))});
+  EXPECT_EQ(form->lvBAT.Count(), 2);
+  EXPECT_TRUE(dialogs.Boxes.empty());
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");
+}
+
+TEST_F(WindowList, PathsTheCodePageCannotHoldAreRefused) {
+  Start("ansi");
+  fs::path odd = app / L"\u0E01\u0E02.avi";  // Thai: in no Chinese or Western code page
+  ASSERT_TRUE(CopyFileW(Clip("a320.avi").c_str(), odd.c_str(), FALSE));
+  DropFiles(form->Form, {Utf8Path(odd), Utf8Path(Clip("a320.avi"))});
+  EXPECT_EQ(form->lvBAT.Count(), 1);
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_NE(dialogs.Boxes[0].Text.find(Utf8Path(odd)), std::string::npos);
+}
+
+TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
+  Start("enable-rules");
+  AddClips(3);
+  form->pmList->Refresh();
+  form->ActionList1.Update();
+  form->pmList->Refresh();
+  HMENU menu = form->pmList->Handle();
+  ASSERT_EQ(GetMenuItemCount(menu), 12);
+  struct Entry {
+    int position;
+    bool enabled;
+  };
+  // add, delete, clear, -, show, copy, -, preview, begin, run VD, -, help
+  const Entry entries[] = {{0, true}, {1, false}, {2, true},  {4, false}, {5, false},
+                           {7, false}, {8, true}, {9, false}, {11, true}};
+  for (const Entry& e : entries) {
+    UINT state = GetMenuState(menu, e.position, MF_BYPOSITION);
+    EXPECT_EQ((state & MF_GRAYED) == 0, e.enabled) << "entry " << e.position;
+  }
+  form->sbDel.Click();  // the button runs the command whatever its state: nothing to remove
+  EXPECT_EQ(form->lvBAT.Count(), 3);
+
+  // The real menu, opened over the list, recomputes the states as it opens.
+  form->lvBAT.Select(1, true);
+  bool sawDeleteEnabled = false;
+  form->pmList->OnOpened = [&] {
+    sawDeleteEnabled = !(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
+    RECT r;
+    GetWindowRect(form->Form.Handle(), &r);
+    SaveScreenshot(form->Form.Handle(), "popup-menu");
+    EndMenu();
+  };
+  RECT r;
+  GetWindowRect(form->lvBAT.Handle(), &r);
+  SendMessageW(form->lvBAT.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->lvBAT.Handle()),
+               MAKELPARAM(r.left + 60, r.top + 30));
+  EXPECT_TRUE(sawDeleteEnabled);
+  EXPECT_EQ(form->lvBAT.Count(), 3);
+}
+
+TEST_F(WindowList, DeleteKeyRemovesEverySelectedRow) {
+  Start("delete-four");
+  AddClips(5);
+  for (int row : {0, 2, 3, 4}) form->lvBAT.Select(row, true);
+  form->lvBAT.SetFocus();
+  SendMessageW(form->lvBAT.Handle(), WM_KEYDOWN, VK_DELETE, 0);
+  ASSERT_EQ(form->lvBAT.Count(), 1);
+  EXPECT_EQ(form->lvBAT.Cell(0, 4), "640 x 360");
+  form->pmList->Refresh();
+  form->ActionList1.Get("aClearCmd").Execute();
+  EXPECT_EQ(form->lvBAT.Count(), 0);
+}
+
+TEST_F(WindowList, InformationNeedsOneSelectedRowWhoseFileExists) {
+  Start("information");
+  fs::copy_file(Clip("a320.avi"), app / "gone.avi");
+  dialogs.Files.push_back({Utf8Path(Clip("a320.avi")), Utf8Path(app / "gone.avi")});
+  form->sbAdd.Click();
+  ASSERT_EQ(form->lvBAT.Count(), 2);
+  form->lvBAT.Select(0, true);
+  form->lvBAT.Select(1, true);
+  form->sbGetFileInfo.Click();
+  EXPECT_TRUE(dialogs.Boxes.empty());  // two rows selected: nothing
+
+  form->lvBAT.Select(1, false);
+  ui::SetClipboardText("");
+  form->sbGetFileInfo.Click();
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs.Boxes[0].Caption, "File information");
+  EXPECT_NE(dialogs.Boxes[0].Text.find("320"), std::string::npos);
+  EXPECT_EQ(ui::ClipboardText(), dialogs.Boxes[0].Text);
+
+  form->lvBAT.Select(0, false);
+  form->lvBAT.Select(1, true);
+  fs::remove(app / "gone.avi");
+  form->ActionList1.Get("aCopyFileInfoCmd").Execute();
+  ASSERT_EQ(dialogs.Boxes.size(), 2u);
+  EXPECT_EQ(dialogs.Boxes[1].Text, "Error: Source file is invalid.");
+}
+
+TEST_F(WindowList, BeginWritesTheBatchFolderAndStartsVirtualDub) {
+  Start("begin", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddClips(2);
+  form->sbBegin.Click();
+  EXPECT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
+  std::vector<fs::path> batches;
+  for (const auto& entry : fs::directory_iterator(app / "jobs")) batches.push_back(entry.path());
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].filename().string().substr(0, 2), "me");
+  EXPECT_TRUE(fs::exists(batches[0] / "me0.avs"));
+  EXPECT_TRUE(fs::exists(batches[0] / "me1.avs"));
+  ASSERT_TRUE(fs::exists(batches[0] / "me.jobs"));
+  auto records = WaitForStartRecords(app / "VirtualDub", 1, std::chrono::seconds(20));
+  ASSERT_EQ(records.size(), 1u);
+  const std::vector<std::string> expected = {"/r", "/s", Utf8Path(batches[0] / "me.jobs"), "/x"};
+  EXPECT_EQ(records[0], expected);
+}
+
+TEST_F(WindowList, BeginWithAnEmptyListOnlySaysSo) {
+  Start("begin-empty");
+  form->sbBegin.Click();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Please add video files first!"});
+}
+
+TEST_F(WindowList, OutputFolderFromTheBrowser) {
+  Start("browse");
+  dialogs.Folder = "C:\\videos";
+  SendMessageW(form->btnSetDstDirectory.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form->edtDstDirectory.Text(), "C:\\videos");
+  dialogs.Folder.reset();
+  SendMessageW(form->btnSetDstDirectory.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form->edtDstDirectory.Text(), "C:\\videos");
+}
+
+TEST_F(WindowList, ImportingAVcfOfAListedNameReplacesItWithoutASecondEntry) {
+  Start("import-vcf");
+  fs::create_directories(app / "elsewhere");
+  std::ofstream(app / "elsewhere" / "xvid.vcf") << "new\r\n";
+  std::ofstream(app / "elsewhere" / "divx.vcf") << "other\r\n";
+  for (const char* name : {"xvid.vcf", "divx.vcf"}) {
+    dialogs.Files.push_back({Utf8Path(app / "elsewhere" / name)});
+    form->lblLoadVcf.OnClick();
+  }
+  EXPECT_EQ(form->cbVcfFile.Items(), (std::vector<std::string>{"divx.vcf", "xvid.vcf"}));
+  std::ifstream in(app / "vcf" / "xvid.vcf");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "new\r");
+  EXPECT_EQ(dialogs.Texts()[0], "Attention: This funtion is only for advanced user.  ");
+  EXPECT_EQ(dialogs.Texts()[1], "Load virtualDub configuration file sucessfully!");
+}
+
+}  // namespace
+}  // namespace orvane::testing

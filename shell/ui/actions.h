@@ -1,0 +1,62 @@
+#pragma once
+// Named commands with a caption, a hint, an enabled state and an optional shortcut, and the
+// popup menu whose entries show them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/ui/win.h"
+
+namespace orvane::ui {
+
+class Form;
+
+struct Action {
+  int Id = 0;
+  std::string Name;
+  std::string Caption;
+  std::string Hint;
+  bool Enabled = true;
+  WORD ShortcutKey = 0;  // with Ctrl; 0: none
+  std::function<void()> OnExecute;
+  void Execute();  // inside the general error report
+};
+
+class ActionList {
+ public:
+  Action& Add(Action action);
+  Action* Find(int id);
+  Action& Get(std::string_view name);
+  std::vector<Action>& All() { return actions_; }
+  // Recomputes the enabled states (the form's update rule).
+  std::function<void()> OnUpdate;
+  void Update();
+
+ private:
+  std::vector<Action> actions_;
+};
+
+// Entries bound to actions, or separators; the states are refreshed each time the menu opens.
+class PopupMenu {
+ public:
+  struct Entry {
+    std::string Name;
+    std::string ActionName;  // empty: a separator
+  };
+  PopupMenu(ActionList& actions, std::vector<Entry> entries);
+  ~PopupMenu();
+  HMENU Handle() const { return menu_; }
+  // Brings captions and enabled states up to date from the actions.
+  void Refresh();
+  // Updates the actions, opens at the screen point and runs the chosen entry's action.
+  void Popup(Form& owner, POINT screen);
+  // Runs while the menu is open, for tests and screenshots.
+  std::function<void()> OnOpened;
+
+ private:
+  ActionList& actions_;
+  std::vector<Entry> entries_;
+  HMENU menu_ = nullptr;
+};
+
+}  // namespace orvane::ui

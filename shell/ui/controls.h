@@ -1,0 +1,148 @@
+#pragma once
+// The control kinds of the main window, each a thin wrapper over its Win32 control.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "shell/ui/control.h"
+
+namespace orvane::ui {
+
+struct ControlSpec;
+
+class GroupBox : public Control {};
+class Bevel : public Control {};
+
+class Label : public Control {
+ public:
+  void SetColour(COLORREF colour);
+  COLORREF Colour() const { return colour_; }
+  void SetUnderline(bool underline);
+  bool Underlined() const { return underline_; }
+  // The form asks for the colours of the label's text.
+  HBRUSH Paint(HDC dc) const;
+  void UseFont(HFONT font);
+  std::function<void()> OnClick;
+
+ protected:
+  void OnCommand(WORD code) override;
+
+ private:
+  friend class Form;
+  COLORREF colour_ = GetSysColor(COLOR_WINDOWTEXT);
+  bool underline_ = false;
+  HFONT normal_ = nullptr, underlined_ = nullptr;
+};
+
+class Edit : public Control {
+ public:
+  void SetReadOnly(bool readOnly);
+};
+
+class Button : public Control {
+ public:
+  std::function<void()> OnClick;
+
+ protected:
+  void OnCommand(WORD code) override;
+};
+
+// Setting the state from code runs OnClick when, and only when, the state changes.
+class CheckBox : public Control {
+ public:
+  bool Checked() const;
+  void SetChecked(bool checked);
+  std::function<void()> OnClick;
+
+ protected:
+  void OnCommand(WORD code) override;
+};
+
+// Selecting an item from code runs no change handler; the user's pick does.
+class ComboBox : public Control {
+ public:
+  void Clear();
+  int Add(std::string_view item);  // at the sorted place for a sorted list
+  int Count() const;
+  std::string Item(int index) const;
+  std::vector<std::string> Items() const;
+  int Index() const;  // -1: none
+  void SetIndex(int index);
+  std::function<void()> OnChange;
+
+ protected:
+  void OnCommand(WORD code) override;
+};
+
+// An edit with up and down arrows and a range. A text that is no number reads as the minimum;
+// values set by the program and texts left by the user are brought into the range.
+class SpinEdit : public Control {
+ public:
+  int Value() const;
+  void SetValue(int value);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+
+ private:
+  friend class Form;
+  void Init(HWND updown, int min, int max);
+  int Clamp(int value) const { return value < min_ ? min_ : value > max_ ? max_ : value; }
+  HWND updown_ = nullptr;
+  int min_ = 0, max_ = 0;
+};
+
+class TimePicker : public Control {
+ public:
+  struct Time {
+    int Hours = 0, Minutes = 0, Seconds = 0;
+  };
+  Time Value() const;
+  void SetValue(Time time);
+};
+
+class StatusBar : public Control {
+ public:
+  void SetPanelText(int panel, std::string_view text);
+  std::string PanelText(int panel) const;
+  void Repaint();  // at once, while a long loop blocks the window
+};
+
+class ToolBar : public Control {};
+
+// A flat picture button: raised while the mouse is over it, never takes the focus.
+class ToolButton : public Control {
+ public:
+  std::function<void()> OnClick;
+  void Click();
+  static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  friend class Form;
+  void Paint(HDC dc);
+  HICON icon_ = nullptr;
+  bool hot_ = false, pressed_ = false;
+};
+
+// A report-style list view: whole rows selected, captions not editable, no sorting.
+class ListView : public Control {
+ public:
+  int Count() const;
+  int SelectedCount() const;
+  int FirstSelected() const;  // -1: none
+  std::vector<int> Selected() const;
+  void Select(int row, bool selected);
+  void AddRow(std::string_view caption, std::span<const std::string> columns);
+  std::string Cell(int row, int column) const;  // column 0 is the caption
+  void Delete(int row);
+  void Clear();
+  void SetColumnHeader(int column, std::string_view header);
+
+  std::function<void()> OnDoubleClick;
+  std::function<void(WORD key)> OnKeyDown;
+  std::function<void(POINT screen)> OnContextMenu;
+
+ protected:
+  bool OnNotify(NMHDR* header, LRESULT& result) override;
+};
+
+}  // namespace orvane::ui

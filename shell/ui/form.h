@@ -1,0 +1,123 @@
+#pragma once
+// A form built from a table of control descriptions, like a form file: name, kind, parent, place,
+// text, hint, items. It owns its controls, dispatches their notifications, keeps the hint under the
+// mouse and runs the message loop.
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "shell/ui/control.h"
+
+namespace orvane::ui {
+
+class Action;
+class ActionList;
+
+enum class Kind { GroupBox, Label, Edit, SpinEdit, ComboBox, CheckBox, Button, Bevel, TimePicker, ListView,
+                  StatusBar, ToolBar, ToolButton };
+
+enum Options : unsigned {
+  kReadOnly = 1,     // edit
+  kSorted = 2,       // combo box
+  kEditable = 4,     // combo box with an editable text
+  kHidden = 8,       // never shown
+  kHandCursor = 16,  // label
+  kBigBold = 32,     // label: bold, 16 pixels high
+  kMultiSelect = 64, // list view
+};
+
+struct Column {
+  const char* Header;
+  int Width;
+};
+
+struct ControlSpec {
+  const char* Name;
+  Kind Kind;
+  const char* Parent = "";  // a group box or toolbar; places are relative to it
+  Place Place;
+  const char* Text = "";
+  const char* Hint = "";
+  bool Tooltip = false;
+  std::vector<std::string_view> Items = {};
+  std::vector<Column> Columns = {};
+  unsigned Options = 0;
+  int Min = 0, Max = 0;  // spin edit range
+  int MaxLength = 0;     // edit
+  int Picture = 0;       // tool button: icon resource id
+};
+
+struct FormSpec {
+  const char* ClassName;
+  const char* Caption;
+  int ClientWidth, ClientHeight;
+};
+
+class Form : public Control {
+ public:
+  // Creates the (hidden) window and its controls, in the description's order.
+  Form(const FormSpec& spec, std::span<const ControlSpec> controls);
+  ~Form() override;
+
+  // Tab order of the focusable controls, first to last.
+  void SetTabOrder(std::initializer_list<const char*> names);
+
+  template <class T>
+  T& Get(std::string_view name) const {
+    auto it = controls_.find(std::string(name));
+    T* c = it == controls_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    if (!c) throw std::logic_error("no control " + std::string(name));
+    return *c;
+  }
+
+  int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  HFONT Font() const { return font_; }
+  void Centre();
+  void Show();
+  void Close();  // asks the form to close, as the title-bar button does
+
+  // Commands with keyboard shortcuts reach the form wherever the focus is.
+  void SetActions(ActionList* actions);
+  ActionList* Actions() const { return actions_; }
+
+  std::function<void()> OnClose;  // runs before the window goes; ends the message loop
+  std::function<void()> OnTimer;  // a one-second timer, started by StartTimer
+  void StartTimer(UINT milliseconds);
+
+  // The hint under the mouse (or of the highlighted menu entry); OnHint runs when it changes.
+  const std::string& CurrentHint() const { return hint_; }
+  std::function<void()> OnHint;
+  void SetCurrentHint(const std::string& hint);
+
+  // Registers a tooltip for the control's window with its hint.
+  void AddTooltip(Control& control);
+
+  // Message loop until the form is destroyed; ProcessMessages handles what is waiting and returns.
+  int Run();
+  void ProcessMessages();
+  bool Closed() const { return hwnd_ == nullptr; }
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  bool PreTranslate(MSG& msg);
+  void TrackHint(const MSG& msg);
+  Control* GroupAt(POINT client) const;
+  Control& Create(const ControlSpec& spec);
+  void Build(std::span<const ControlSpec> controls);
+
+  int dpi_ = 96;
+  HFONT font_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  ActionList* actions_ = nullptr;
+  std::string hint_;
+  std::map<std::string, std::unique_ptr<Control>> controls_;
+  std::vector<Control*> groups_;
+};
+
+// Picks the form's font: "MS Sans Serif" 8 points where it renders Chinese, else a font that does.
+HFONT CreateFormFont(int dpi);
+
+}  // namespace orvane::ui
