@@ -15,6 +15,10 @@
 
 namespace {
 
+// Frame bytes fetched ahead: the frame comes from memory, and the runs of
+// transparent pixels that are never read leave the hardware prefetcher gaps.
+constexpr int kPrefetchAhead = 512;
+
 // Full: weightScale is 65536, so w = op * 257 below 255 and op 255 is a copy.
 struct Sse2Constants {
   explicit Sse2Constants(std::uint32_t weightScale)
@@ -64,6 +68,7 @@ void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t we
   const auto* sv = reinterpret_cast<const __m128i*>(s);
   int i = 0;
   for (; i + 8 <= count; i += 8, dv += 2, sv += 2) {
+    _mm_prefetch(reinterpret_cast<const char*>(dv) + kPrefetchAhead, _MM_HINT_T0);
     const __m128i s0 = _mm_loadu_si128(sv), s1 = _mm_loadu_si128(sv + 1);
     // Opacity bytes are bits 3, 7, 11 and 15 of a byte mask.
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s0, s1), c.zero)) & 0x8888) == 0x8888) continue;
@@ -98,6 +103,7 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
   const __m256i opaque = _mm256_set1_epi32(255);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
+    _mm_prefetch(reinterpret_cast<const char*>(d + 4 * i) + kPrefetchAhead, _MM_HINT_T0);
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
     const __m256i op = _mm256_srli_epi32(sp, 24);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(op, zero)) == -1) continue;
