@@ -2,6 +2,7 @@
 // registers its filter, and runs an instance over frames of a subtitle set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -211,7 +212,9 @@ class InstanceTest : public HostTest {
     picture.y = 500;
     picture.rows.assign(20, std::string(40, '1'));
     set.languages.push_back({"en", 0, {picture}});
-    const fs::path base = fs::path(testing::TempDir()) / ("caprel_vd_host_" + std::to_string(fadeInMs));
+    // Named after the test: ctest runs the tests side by side.
+    const fs::path base = fs::path(testing::TempDir()) /
+                          (std::string("caprel_vd_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     caprel::fixture::WriteVobSub(set, base);
     return base;
   }
@@ -230,10 +233,25 @@ TEST_F(InstanceTest, WithoutASetNothingStartsAndNoTextIsGiven) {
   bool result = true;
   EXPECT_EQ(ScriptText(&result), "");
   EXPECT_FALSE(result);
+#if !defined(_WIN32)
+  EXPECT_EQ(def->config(&fa, &kHost, nullptr), 1) << "no open dialog here: not confirmed";
+#endif
   Config((fs::path(testing::TempDir()) / "missing.idx").string());
   EXPECT_EQ(def->start(&fa, &kHost), 1);
+  EXPECT_EQ(ListText(), "");
   EXPECT_EQ(def->end(&fa, &kHost), 0);
 }
+
+#if !defined(_WIN32)
+TEST_F(InstanceTest, UnconfirmedDialogKeepsTheSet) {
+  Config(WriteSet(0).string() + ".idx");
+  auto& mfd = *reinterpret_cast<MyFilterData*>(data.data());
+  mfd.configFlag = 1;
+  EXPECT_EQ(def->config(&fa, &kHost, nullptr), 1);  // this platform's dialog never confirms
+  EXPECT_EQ(mfd.configFlag, 1);
+  EXPECT_EQ(def->start(&fa, &kHost), 0);
+}
+#endif
 
 TEST_F(InstanceTest, OutputLayoutFollowsTheSource) {
   source.modulo = 12;
