@@ -88,9 +88,7 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   bool sawDeleteEnabled = false;
   form->pmList->OnOpened = [&] {
     sawDeleteEnabled = !(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
-    RECT r;
-    GetWindowRect(form->Form.Handle(), &r);
-    SaveScreenshot(form->Form.Handle(), "popup-menu");
+    SaveScreenshot(form->Form.Handle(), "popup-menu", 120);
     EndMenu();
   };
   RECT r;

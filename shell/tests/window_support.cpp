@@ -150,9 +150,10 @@ void DropFiles(ui::Form& form, const std::vector<std::string>& paths) {
   SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // the handler releases it
 }
 
-void SaveScreenshot(HWND window, const std::string& name) {
+void SaveScreenshot(HWND window, const std::string& name, int belowBottom) {
   RECT r;
   GetWindowRect(window, &r);
+  r.bottom = std::min<LONG>(r.bottom + belowBottom, GetSystemMetrics(SM_CYSCREEN));
   const int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);

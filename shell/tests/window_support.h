@@ -76,7 +76,8 @@ void Click(ui::CheckBox& box);
 void TypeChar(ui::Control& control, wchar_t ch);
 void DropFiles(ui::Form& form, const std::vector<std::string>& paths);
 
-// Saves the window (and what lies on it, such as an open menu) as a PNG in <build>/screenshots.
-void SaveScreenshot(HWND window, const std::string& name);
+// Saves the window (and what lies on it, such as an open menu, `belowBottom` pixels further down)
+// as a PNG in <build>/screenshots.
+void SaveScreenshot(HWND window, const std::string& name, int belowBottom = 0);
 
 }  // namespace orvane::testing

@@ -47,20 +47,19 @@ void RegisterClasses(const wchar_t* formClass, WNDPROC formProc) {
   RegisterOnce(kToolButtonClass, &ToolButton::ButtonProc, nullptr, nullptr);
 }
 
-int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool FontExists(const wchar_t* face, BYTE charset) {
-  LOGFONTW lf{};
-  lf.lfCharSet = charset;
-  wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  bool found = false;
+// True when the face is really there (not replaced by another) and has glyphs for Chinese text.
+bool RendersChinese(const LOGFONTW& lf) {
   HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &lf, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = L"";
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  WORD glyph = 0xFFFF;
+  GetGlyphIndicesW(dc, L"\u8BBE", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  DeleteObject(font);
   ReleaseDC(nullptr, dc);
-  return found;
+  return _wcsicmp(face, lf.lfFaceName) == 0 && glyph != 0xFFFF;
 }
 
 SIZE TextSize(HFONT font, const std::wstring& text) {
@@ -102,27 +101,20 @@ class KeyEdit : public Edit {
 }  // namespace
 
 HFONT CreateFormFont(int dpi) {
-  LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(8, dpi, 72);
-  lf.lfWeight = FW_NORMAL;
-  lf.lfQuality = DEFAULT_QUALITY;
   // The texts are Chinese: keep the designed face only where it can show them.
-  if (FontExists(L"MS Sans Serif", GB2312_CHARSET)) {
-    lf.lfCharSet = GB2312_CHARSET;
-    wcscpy(lf.lfFaceName, L"MS Sans Serif");
-  } else if (FontExists(L"SimSun", DEFAULT_CHARSET)) {
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(lf.lfFaceName, L"SimSun");
-  } else if (FontExists(L"Microsoft YaHei", DEFAULT_CHARSET)) {
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(lf.lfFaceName, L"Microsoft YaHei");
-  } else {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    lf = metrics.lfMessageFont;
+  for (const wchar_t* face : {L"MS Sans Serif", L"SimSun", L"Microsoft YaHei"}) {
+    LOGFONTW lf{};
     lf.lfHeight = -MulDiv(8, dpi, 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(lf.lfFaceName, face);
+    if (RendersChinese(lf)) return CreateFontIndirectW(&lf);
   }
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW lf = metrics.lfMessageFont;
+  lf.lfHeight = -MulDiv(8, dpi, 72);
   return CreateFontIndirectW(&lf);
 }
 
