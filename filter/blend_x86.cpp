@@ -19,7 +19,6 @@ namespace {
 // transparent pixels that are never read leave the hardware prefetcher gaps.
 constexpr int kPrefetchAhead = 512;
 
-// Full: weightScale is 65536, so w = op * 257 below 255 and op 255 is a copy.
 struct Sse2Constants {
   explicit Sse2Constants(std::uint32_t weightScale)
       : q(_mm_set1_epi16(static_cast<short>(weightScale / 255))),
@@ -33,6 +32,7 @@ struct Sse2Constants {
 };
 
 // Four pixels; op holds their opacities, copy marks those that are copied whole.
+// Full: weightScale is 65536, so w = op * 257 below 255 and op 255 is a copy.
 template <bool Full>
 inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Sse2Constants& c) {
   __m128i w = _mm_mullo_epi16(op, c.q);  // one weight in each 32-bit lane
