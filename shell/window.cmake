@@ -59,6 +59,13 @@ foreach(clip "a320.avi;320x240" "b640.avi;640x360")
     COMMENT "Making the window test clip ${name}" VERBATIM)
   list(APPEND clips ${clips_dir}/${name})
 endforeach()
+# Sound only: recognised, but no video source.
+add_custom_command(OUTPUT ${clips_dir}/sound.mp3
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${clips_dir}
+  COMMAND ${ORVANE_FFMPEG} -loglevel error -y -f lavfi -i sine=sample_rate=22050:duration=0.5 -c:a libmp3lame
+          ${clips_dir}/sound.mp3
+  COMMENT "Making the window test clip sound.mp3" VERBATIM)
+list(APPEND clips ${clips_dir}/sound.mp3)
 add_custom_target(shell_window_clips DEPENDS ${clips})
 
 file(GLOB shell_window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_*.cpp)

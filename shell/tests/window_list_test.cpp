@@ -42,6 +42,14 @@ TEST_F(WindowList, AddingThreeFilesOfWhichOneIsText) {
   SaveScreenshot(form->Form.Handle(), "three-files");
 }
 
+TEST_F(WindowList, SoundWithoutPictureIsRefusedAndAddingGoesOn) {
+  Start("add-sound");
+  dialogs.Files.push_back({Utf8Path(Clip("sound.mp3")), Utf8Path(Clip("a320.avi"))});
+  form->sbAdd.Click();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file."});
+  EXPECT_EQ(form->lvBAT.Count(), 1);
+}
+
 TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
   Start("drop");
   fs::create_directories(app / "a folder");

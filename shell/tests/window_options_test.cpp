@@ -99,6 +99,28 @@ TEST_F(WindowOptions, CustomSizeBoxesFilterKeysAndCheckTheSizeOnLeaving) {
   EXPECT_EQ(f.cbFPS.Text(), "29.97");
 }
 
+TEST_F(WindowOptions, SpinEditsReadTheirMinimumForNoNumberAndClampOnLeaving) {
+  Start("spin");
+  TFormMain& f = *form;
+  struct Case {
+    const char* typed;
+    int value;
+    const char* afterLeaving;
+  };
+  // A number not yet confirmed by leaving reads as typed.
+  const Case cases[] = {{"abc", 15, "15"}, {"", 15, "15"}, {"5", 5, "15"}, {"2000", 2000, "980"}, {"250", 250, "250"}};
+  for (const Case& c : cases) {
+    f.speVolume.SetFocus();
+    f.speVolume.SetText(c.typed);
+    EXPECT_EQ(f.speVolume.Value(), c.value) << c.typed;
+    f.speLevels.SetEnabled(true);
+    f.speLevels.SetFocus();
+    EXPECT_EQ(f.speVolume.Text(), c.afterLeaving) << c.typed;
+  }
+  f.speLevels.SetValue(0);
+  EXPECT_EQ(f.speLevels.Text(), "1");
+}
+
 TEST_F(WindowOptions, HintsFallBackToTheGroupAndFollowTheMouse) {
   Start("hints");
   TFormMain& f = *form;
