@@ -36,6 +36,10 @@ TEST_F(WindowOptions, SizePresetsSetTheTargetAndTheTaggedOnesResetRotation) {
     EXPECT_EQ(f.cbRotate.Checked(), c.rotateAfter);
     EXPECT_EQ(f.cbFPS.Text(), c.fps);
   }
+  // Selecting from code runs no change rule.
+  f.cbVideoSize.SetIndex(3);
+  EXPECT_EQ(f.edtVideoSizeW.Text(), "320");
+  EXPECT_EQ(f.Target.TargetWidth, 320);
 }
 
 TEST_F(WindowOptions, RotationSetsTheRateOnlyAtTheFirstPreset) {
