@@ -104,6 +104,9 @@ TFormMain::TFormMain(const std::string& programDir)
 #undef BIND
 
 TFormMain::~TFormMain() {
+  // The window may outlive this object by a moment: give it back its own message handler.
+  if (OldWindowProc && !Form.Closed())
+    SetWindowLongPtrW(Form.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OldWindowProc));
   if (FormMain == this) FormMain = nullptr;
 }
 

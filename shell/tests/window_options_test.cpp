@@ -204,6 +204,31 @@ TEST_F(WindowOptions, PriorityGoesIntoByteTwoOfVirtualDubsPrefs) {
   RegCloseKey(key);
 }
 
+TEST_F(WindowOptions, MissingPrefsAreImportedFromPriorityRegAndWrittenAtTheNextChange) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Freeware\\VirtualDub", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegDeleteValueW(key, L"Main prefs");
+  app = PrepareAppFolder("priority-reg");
+  std::ofstream(app / "Priority.reg", std::ios::binary)
+      << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Freeware\\VirtualDub]\r\n"
+         "\"Main prefs\"=hex:00,00,01,00,01,00\r\n";
+  form = std::make_unique<TFormMain>(Utf8Path(app) + "\\");
+  DWORD size = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (RegQueryValueExW(key, L"Main prefs", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS &&
+         std::chrono::steady_clock::now() < deadline)
+    Pump(form->Form, std::chrono::milliseconds(100));
+  ASSERT_GE(size, 3u) << "Regedit did not import Priority.reg";
+  PickItem(form->cbPriority, 6);
+  std::vector<BYTE> data(size);
+  RegQueryValueExW(key, L"Main prefs", nullptr, nullptr, data.data(), &size);
+  EXPECT_EQ(data, (std::vector<BYTE>{0, 0, 6, 0, 1, 0}));
+  RegDeleteValueW(key, L"Main prefs");
+  RegCloseKey(key);
+}
+
 TEST_F(WindowOptions, HelpAndAboutBoxes) {
   Start("help");
   form->sbGetHelp.Click();

@@ -86,8 +86,7 @@ int ComboBox::Index() const { return static_cast<int>(SendMessageW(Handle(), CB_
 void ComboBox::SetIndex(int index) { SendMessageW(Handle(), CB_SETCURSEL, index, 0); }
 
 void ComboBox::OnCommand(WORD code) {
-  // The selection-change notification must go on to the combo box, or its list would not close;
-  // the form only looks at it.
+  // Only the user's pick sends this notification; CB_SETCURSEL from code does not.
   if (code == CBN_SELCHANGE && OnChange) Guarded(OnChange);
 }
 
