@@ -7,6 +7,16 @@
 namespace orvane::testing {
 namespace {
 
+// What the status bar showed while a menu entry was highlighted.
+TFormMain* menuForm = nullptr;
+std::string hintWhileHighlighted;
+
+void CALLBACK ReadHintAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  hintWhileHighlighted = menuForm->StatusBar1.PanelText(1);
+  EndMenu();
+}
+
 class WindowList : public MainWindow {
  protected:
   void AddClips(int count) {
@@ -94,16 +104,21 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   // The real menu, opened over the list, recomputes the states as it opens.
   form->lvBAT.Select(1, true);
   bool sawDeleteEnabled = false;
+  menuForm = form.get();
   form->pmList->OnOpened = [&] {
     sawDeleteEnabled = !(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
     SaveScreenshot(form->Form.Handle(), "popup-menu", 120);
-    EndMenu();
+    // Highlight the first entry from the keyboard, then look at the status bar.
+    keybd_event(VK_DOWN, 0, 0, 0);
+    keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+    SetTimer(nullptr, 0, 300, ReadHintAndCloseMenu);
   };
   RECT r;
   GetWindowRect(form->lvBAT.Handle(), &r);
   SendMessageW(form->lvBAT.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->lvBAT.Handle()),
                MAKELPARAM(r.left + 60, r.top + 30));
   EXPECT_TRUE(sawDeleteEnabled);
+  EXPECT_EQ(hintWhileHighlighted, "添加源视频文件到列表");
   EXPECT_EQ(form->lvBAT.Count(), 3);
 }
 
