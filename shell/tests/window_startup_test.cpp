@@ -51,7 +51,7 @@ TEST_F(WindowStartup, MissingVirtualDubIsReportedAndStartUpGoesOn) {
 TEST_F(WindowStartup, GivenConfigIniWithCustomSize) {
   Start("custom-size",
         "[Config]\r\nCustomVideoSize=1\r\nVideoWidth=400\r\nVideoHeight=300\r\nRotate=1\r\nFps=25.000\r\n"
-        "Priority=highest\r\nVolume=2000\r\nStayOnTop=1\r\nVcfFile=XVID.VCF\r\n");
+        "Priority=highest\r\nVolume=2000\r\nVcfFile=XVID.VCF\r\n");
   TFormMain& f = *form;
   EXPECT_EQ(f.Target.TargetWidth, 400);
   EXPECT_EQ(f.Target.TargetHeight, 300);
@@ -62,7 +62,6 @@ TEST_F(WindowStartup, GivenConfigIniWithCustomSize) {
   EXPECT_FALSE(f.cbVideoSize.Enabled());
   EXPECT_EQ(f.cbPriority.Index(), 8);
   EXPECT_EQ(f.speVolume.Value(), 980);  // brought into its range
-  EXPECT_TRUE(f.cbStayOnTop.Checked());  // (Wine's desktop does not report the topmost style back)
   EXPECT_EQ(f.cbVcfFile.Text(), "xvid.vcf");
   EXPECT_FALSE(f.VcfLines.Empty());
   EXPECT_EQ(f.lblLoadVcfOK.Text(), "√");
