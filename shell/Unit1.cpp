@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "engine/batch.h"
+#include "engine/direct_launch.h"
 #include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/mediainfo.h"
 #include "engine/paths.h"
+#include "engine/preview.h"
 #include "engine/presets.h"
 #include "engine/probe.h"
 #include "engine/text.h"
@@ -118,9 +120,8 @@ void TFormMain::BuildCommands() {
     const char* Hint;
     void (TFormMain::*Execute)();
   };
-  // Preview and the direct VirtualDub launch are added by their own module.
   const CommandSpec commands[] = {
-      {Command::RunVD, "aRunVDCmd", "启动ＶＤ(&V)", "启动VirtualDub", nullptr},
+      {Command::RunVD, "aRunVDCmd", "启动ＶＤ(&V)", "启动VirtualDub", &TFormMain::RunVirtualDubCmdExecute},
       {Command::Add, "aAddCmd", "添加文件(&A)", "添加源视频文件到列表", &TFormMain::aAddCmdExecute},
       {Command::Del, "aDelCmd", "删除列表(&D)", "删除列表中的选定文件", &TFormMain::aDelCmdExecute},
       {Command::Clear, "aClearCmd", "清空列表(&C)", "清空列表中的文件", &TFormMain::aClearCmdExecute},
@@ -131,7 +132,7 @@ void TFormMain::BuildCommands() {
       {Command::GetHelp, "aGetHelpCmd", "获取帮助(&H)", "获取帮助", &TFormMain::aGetHelpCmdExecute},
       {Command::LoadVcf, "aLoadVcfCmd", "导入VCF(&L)", "设置vcf视频配置（可直接把配置文件复制到Vcf目录下）",
        &TFormMain::aLoadVcfCmdExecute},
-      {Command::Preview, "aPreviewCmd", "转换预览(&P)", "预览播放所选视频文件", nullptr},
+      {Command::Preview, "aPreviewCmd", "转换预览(&P)", "预览播放所选视频文件", &TFormMain::aPreviewCmdExecute},
       {Command::SaveConfig, "aSaveConfig", "aSaveConfig", "", &TFormMain::aSaveConfigExecute},
   };
   for (const CommandSpec& c : commands) {
@@ -598,6 +599,20 @@ void TFormMain::aLoadVcfCmdExecute() {
   } else {
     Inform("Load virtualDub configuration file failed!");
   }
+}
+
+// Preview and the direct VirtualDub launch --------------------------------------------------------
+
+void TFormMain::aPreviewCmdExecute() {
+  if (lvBAT.SelectedCount() != 1) return;
+  CurFileInfo = PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
+}
+
+void TFormMain::RunVirtualDubCmdExecute() {
+  Inform(kAdvancedUserAttention);
+  if (lvBAT.SelectedCount() != 1) return;
+  const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);
+  if (!message.empty()) Inform(message);
 }
 
 }  // namespace orvane

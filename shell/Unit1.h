@@ -95,6 +95,8 @@ class TFormMain {
   void lvBATKeyDown(WORD key);
   // Batch run and codec settings.
   void aBeginCmdExecute();
+  void aPreviewCmdExecute();
+  void RunVirtualDubCmdExecute();
   void UpdateVcfList();
   void GetCustCompData();
   void cbVcfFileChange();
