@@ -54,9 +54,8 @@ class TFormMain {
   VcfCodecLines VcfLines;
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
 
-  // The interface-language steps of start-up; another module fills them in.
-  std::function<void()> FillLanguageList;
-  std::function<void()> ApplyLanguage;
+  // Column titles of lvBAT as last set (the list view cannot give them back).
+  std::vector<std::string> lvBATColumns;
 
   // The option controls as the engine reads them.
   ConversionSettings Settings() const;
@@ -96,6 +95,9 @@ class TFormMain {
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aPreviewCmdExecute();
+  // Interface languages.
+  void UpdateLanguageList();
+  void cbLanguageChange();
   void RunVirtualDubCmdExecute();
   void UpdateVcfList();
   void GetCustCompData();

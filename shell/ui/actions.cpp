@@ -43,11 +43,21 @@ PopupMenu::PopupMenu(ActionList& actions, std::vector<Entry> entries)
 
 PopupMenu::~PopupMenu() { DestroyMenu(menu_); }
 
+std::string PopupMenu::Caption(const Entry& entry) const {
+  if (!entry.Caption.empty() || entry.ActionName.empty()) return entry.Caption.empty() ? "-" : entry.Caption;
+  return actions_.Get(entry.ActionName).Caption;
+}
+
+void PopupMenu::SetCaption(std::string_view name, std::string caption) {
+  for (Entry& e : entries_)
+    if (e.Name == name) e.Caption = std::move(caption);
+}
+
 void PopupMenu::Refresh() {
   for (const Entry& e : entries_) {
     if (e.ActionName.empty()) continue;
     Action& a = actions_.Get(e.ActionName);
-    std::wstring caption = Wide(a.Caption);
+    std::wstring caption = Wide(Caption(e));
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING | MIIM_STATE;

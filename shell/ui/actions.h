@@ -42,10 +42,15 @@ class PopupMenu {
   struct Entry {
     std::string Name;
     std::string ActionName;  // empty: a separator
+    std::string Caption;     // empty: the action's caption
   };
   PopupMenu(ActionList& actions, std::vector<Entry> entries);
   ~PopupMenu();
   HMENU Handle() const { return menu_; }
+  const std::vector<Entry>& Entries() const { return entries_; }
+  // The caption the entry shows: its own, else its action's.
+  std::string Caption(const Entry& entry) const;
+  void SetCaption(std::string_view name, std::string caption);
   // Brings captions and enabled states up to date from the actions.
   void Refresh();
   // Updates the actions, opens at the screen point and runs the chosen entry's action.

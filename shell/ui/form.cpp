@@ -1,5 +1,7 @@
 #include "shell/ui/form.h"
 
+#include <algorithm>
+
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
 
@@ -131,6 +133,47 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) {
                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, Instance(), this);
   if (!hwnd_) throw std::runtime_error("Cannot create the main window");
   Build(controls);
+}
+
+void Form::SetFont(std::string_view face, int points, std::initializer_list<std::string_view> ownFont) {
+  LOGFONTW lf{};
+  GetObjectW(font_, sizeof lf, &lf);
+  lf.lfHeight = -MulDiv(points, dpi_, 72);
+  LOGFONTW wanted = lf;
+  std::wstring wide = Wide(face);
+  if (!wide.empty() && wide.size() < LF_FACESIZE) {
+    wcscpy(wanted.lfFaceName, wide.c_str());
+    if (RendersChinese(wanted)) lf = wanted;
+  }
+  HFONT old = font_;
+  font_ = CreateFontIndirectW(&lf);
+  fontPoints_ = points;
+  for (auto& [name, control] : controls_) {
+    if (std::find(ownFont.begin(), ownFont.end(), name) != ownFont.end()) continue;
+    if (auto* label = dynamic_cast<Label*>(control.get())) {
+      label->UseFont(font_);
+      FitLabel(*label);
+    } else {
+      SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+  }
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  DeleteObject(old);
+}
+
+std::string Form::FontName() const {
+  LOGFONTW lf{};
+  GetObjectW(font_, sizeof lf, &lf);
+  return Utf8(lf.lfFaceName);
+}
+
+void Form::FitLabel(Control& label) {
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(label.Handle(), WM_GETFONT, 0, 0));
+  SIZE s = TextSize(font ? font : font_, Wide(label.Text()));
+  RECT r = label.Bounds();
+  SetWindowPos(label.Handle(), nullptr, 0, 0, std::max<int>(s.cx, r.right - r.left), std::max<int>(s.cy, r.bottom - r.top),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Form::~Form() {

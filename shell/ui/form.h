@@ -73,6 +73,13 @@ class Form : public Control {
 
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   HFONT Font() const { return font_; }
+  // The window font by face and size in points, for every control but those named; a face that
+  // cannot show Chinese keeps the current face, as the first choice of the font does.
+  void SetFont(std::string_view face, int points, std::initializer_list<std::string_view> ownFont);
+  std::string FontName() const;
+  int FontSize() const { return fontPoints_; }
+  // A label's width follows its text, as at creation.
+  void FitLabel(Control& label);
   void Centre();
   void Show();
   void Close();  // asks the form to close, as the title-bar button does
@@ -109,6 +116,7 @@ class Form : public Control {
 
   int dpi_ = 96;
   HFONT font_ = nullptr;
+  int fontPoints_ = 8;
   HWND tooltip_ = nullptr;
   HACCEL accelerators_ = nullptr;
   ActionList* actions_ = nullptr;
