@@ -72,10 +72,12 @@ file(GLOB shell_window_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests
 add_executable(shell_window_tests ${shell_window_tests} $<TARGET_OBJECTS:orvane_resources>)
 target_link_libraries(shell_window_tests PRIVATE orvane_shell GTest::gtest_main GTest::gmock)
 target_include_directories(shell_window_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(shell_window_tests PRIVATE
+  ORVANE_SHIPPED_LANGUAGES="${CMAKE_SOURCE_DIR}/shell/appdir/Languages")
 set_target_properties(shell_window_tests PROPERTIES
   CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tests/run-window-test)
 add_dependencies(shell_window_tests shell_window_clips)
-foreach(dep stand_in_virtualdub mediainfo_dll)
+foreach(dep stand_in_virtualdub stand_in_player mediainfo_dll)
   if(TARGET ${dep})
     add_dependencies(shell_window_tests ${dep})
   endif()
