@@ -151,7 +151,6 @@ void DropFiles(ui::Form& form, const std::vector<std::string>& paths) {
 }
 
 void SaveScreenshot(HWND window, const std::string& name, int belowBottom) {
-  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT r;
   GetWindowRect(window, &r);
   r.bottom = std::min<LONG>(r.bottom + belowBottom, GetSystemMetrics(SM_CYSCREEN));
