@@ -151,6 +151,7 @@ void DropFiles(ui::Form& form, const std::vector<std::string>& paths) {
 }
 
 void SaveScreenshot(HWND window, const std::string& name, int belowBottom) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // paints still waiting
   RECT r;
   GetWindowRect(window, &r);
   r.bottom = std::min<LONG>(r.bottom + belowBottom, GetSystemMetrics(SM_CYSCREEN));
