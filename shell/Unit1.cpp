@@ -704,6 +704,7 @@ void TFormMain::cbLanguageChange() {
     combo.SetIndex(list.Index);
   }
   pmList->Refresh();
+  RedrawWindow(Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace orvane

@@ -55,6 +55,7 @@ TEST_F(WindowLanguage, PickingAnotherLanguageRetitlesAgainAndSelectsFromTheSetti
   const int chinese = static_cast<int>(std::find(names.begin(), names.end(), "简体中文") - names.begin());
   ASSERT_LT(chinese, static_cast<int>(names.size()));
   PickItem(f.cbLanguage, chinese);
+  Pump(f.Form, std::chrono::milliseconds(300));
   EXPECT_EQ(f.lblResize.Text(), "视频缩放：");
   EXPECT_EQ(f.lvBATColumns.at(0), "源文件");
   EXPECT_EQ(f.ActionList1.Get("aAddCmd").Caption, "添加文件(&A)");
