@@ -27,17 +27,16 @@ std::vector<std::string> SizeItems() {
   return items;
 }
 
-// A stored size that is no whole number reads as its default.
-std::string WholeNumberOr(std::string stored, std::string_view fallback) {
+}  // namespace
+
+std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
   try {
     ParseInt32(stored);
-    return stored;
+    return std::string(stored);
   } catch (const ConversionError&) {
     return std::string(fallback);
   }
 }
-
-}  // namespace
 
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback) {
   const std::string wanted = AsciiLower(stored);
@@ -75,8 +74,8 @@ void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::ve
   s.speLevels = std::clamp(ini.ReadInteger(C, "LevelsValue", 3), 1, 10);
   s.cbVideoSize = MatchListItem(SizeItems(), ini.ReadString(C, "VideoSize", ""), 0);
   s.cbCustomVideoSize = ini.ReadBool(C, "CustomVideoSize", false);
-  s.edtVideoSizeW = WholeNumberOr(ini.ReadString(C, "VideoWidth", "320"), "320");
-  s.edtVideoSizeH = WholeNumberOr(ini.ReadString(C, "VideoHeight", "240"), "240");
+  s.edtVideoSizeW = StoredSizeOrDefault(ini.ReadString(C, "VideoWidth", "320"), "320");
+  s.edtVideoSizeH = StoredSizeOrDefault(ini.ReadString(C, "VideoHeight", "240"), "240");
   if (s.cbCustomVideoSize) {
     SetTargetSizeFromText(s, s.edtVideoSizeW, s.edtVideoSizeH);
   } else {

@@ -13,6 +13,9 @@ namespace orvane {
 // Index of the first item whose whole text equals `stored` without regard to case, else `fallback`.
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback);
 
+// A stored VideoWidth or VideoHeight that is no whole number reads as its default.
+std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback);
+
 // What picking size preset `index` does: cbVideoSize, the size boxes and the target size from the
 // preset's text, and for the tagged presets rotation off and their frame rate.
 void ChooseSizePreset(ConversionSettings& s, int index);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/batch.h"
+#include "engine/config.h"
 #include "engine/direct_launch.h"
 #include "engine/errors.h"
 #include "engine/files.h"
@@ -224,24 +225,24 @@ void TFormMain::FormCreate() {
 
   cbStayOnTop.SetChecked(ini.ReadBool("Config", "StayOnTop", false));
   cbStayOnTopClick();
-  cbAudioQuality.SetIndex(shell::MatchListItem(cbAudioQuality.Items(), ini.ReadString("Config", "AudioBitrate", ""), 5));
+  cbAudioQuality.SetIndex(MatchListItem(cbAudioQuality.Items(), ini.ReadString("Config", "AudioBitrate", ""), 5));
   edtDstDirectory.SetText(ini.ReadString("Config", "OutPath", "D:\\"));
   speVolume.SetValue(ini.ReadInteger("Config", "Volume", 100));
   cbFPS.SetText(ini.ReadString("Config", "Fps", "18.000"));
-  int vcf = shell::MatchListItem(cbVcfFile.Items(), ini.ReadString("Config", "VcfFile", ""), -1);
+  int vcf = MatchListItem(cbVcfFile.Items(), ini.ReadString("Config", "VcfFile", ""), -1);
   if (vcf < 0 && cbVcfFile.Count() > 5) vcf = 9;
   cbVcfFile.SetIndex(vcf < cbVcfFile.Count() ? vcf : -1);
-  cbResize.SetIndex(shell::MatchListItem(cbResize.Items(), ini.ReadString("Config", "Resize", ""), 0));
-  cbPriority.SetIndex(shell::MatchListItem(cbPriority.Items(), ini.ReadString("Config", "Priority", ""), 1));
+  cbResize.SetIndex(MatchListItem(cbResize.Items(), ini.ReadString("Config", "Resize", ""), 0));
+  cbPriority.SetIndex(MatchListItem(cbPriority.Items(), ini.ReadString("Config", "Priority", ""), 1));
   cbPriorityChange();
   cbRotate.SetChecked(ini.ReadBool("Config", "Rotate", true));
   cbLevels.SetChecked(ini.ReadBool("Config", "UseLevels", false));
   speLevels.SetValue(ini.ReadInteger("Config", "LevelsValue", 3));
   speLevels.SetEnabled(cbLevels.Checked());
-  cbVideoSize.SetIndex(shell::MatchListItem(cbVideoSize.Items(), ini.ReadString("Config", "VideoSize", ""), 0));
+  cbVideoSize.SetIndex(MatchListItem(cbVideoSize.Items(), ini.ReadString("Config", "VideoSize", ""), 0));
   cbCustomVideoSize.SetChecked(ini.ReadBool("Config", "CustomVideoSize", false));
-  edtVideoSizeW.SetText(shell::StoredSizeOrDefault(ini.ReadString("Config", "VideoWidth", "320"), "320"));
-  edtVideoSizeH.SetText(shell::StoredSizeOrDefault(ini.ReadString("Config", "VideoHeight", "240"), "240"));
+  edtVideoSizeW.SetText(StoredSizeOrDefault(ini.ReadString("Config", "VideoWidth", "320"), "320"));
+  edtVideoSizeH.SetText(StoredSizeOrDefault(ini.ReadString("Config", "VideoHeight", "240"), "240"));
   if (cbCustomVideoSize.Checked()) {
     edtVideoSizeW.SetEnabled(true);
     edtVideoSizeH.SetEnabled(true);
@@ -258,8 +259,8 @@ void TFormMain::FormCreate() {
 
   UpdateLanguageList();
   std::string language = ini.ReadString("Config", "Language", "English");
-  int index = shell::MatchListItem(cbLanguage.Items(), language, -1);
-  if (index < 0) index = shell::MatchListItem(cbLanguage.Items(), "English", -1);
+  int index = MatchListItem(cbLanguage.Items(), language, -1);
+  if (index < 0) index = MatchListItem(cbLanguage.Items(), "English", -1);
   cbLanguage.SetIndex(index);
   cbLanguageChange();
 
@@ -599,7 +600,7 @@ void TFormMain::aLoadVcfCmdExecute() {
   if (CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {
     Inform("Load virtualDub configuration file sucessfully!");
     // The file was replaced; its name is listed once.
-    if (shell::MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
+    if (MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
   } else {
     Inform("Load virtualDub configuration file failed!");
   }

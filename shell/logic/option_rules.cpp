@@ -44,8 +44,4 @@ bool IsRefusedSize(std::string_view width, std::string_view height) {
   return refused(*w) || refused(*h);
 }
 
-std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
-  return WholeNumber(stored) ? std::string(stored) : std::string(fallback);
-}
-
 }  // namespace orvane::shell

@@ -28,7 +28,4 @@ inline constexpr std::string_view kOddSizeMessage = "Error: Video width and heig
 // to the conversion, which reports it.
 bool IsRefusedSize(std::string_view width, std::string_view height);
 
-// A stored VideoWidth or VideoHeight that is no whole number reads as the default.
-std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback);
-
 }  // namespace orvane::shell

@@ -33,11 +33,4 @@ std::vector<IniEntry> EntriesWrittenAtClose(const StoredOptions& o) {
   return entries;
 }
 
-int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback) {
-  const std::string wanted = AsciiLower(stored);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (AsciiLower(items[i]) == wanted) return static_cast<int>(i);
-  return fallback;
-}
-
 }  // namespace orvane::shell

@@ -35,7 +35,4 @@ struct IniEntry {
 
 std::vector<IniEntry> EntriesWrittenAtClose(const StoredOptions& options);
 
-// Index of the first item whose whole text equals `stored` without regard to case, else `fallback`.
-int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback);
-
 }  // namespace orvane::shell

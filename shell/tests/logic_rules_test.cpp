@@ -82,9 +82,6 @@ TEST(ShellSizeTexts, OddOrZeroRefusedAndBadStoredValuesFallBack) {
                         {"0", "240", true},    {"320", "0", true},   {"", "301", false},
                         {"400", "", false}};  // an empty box is the conversion's to report
   for (const Case& c : cases) EXPECT_EQ(IsRefusedSize(c.w, c.h), c.refused) << c.w << " x " << c.h;
-
-  EXPECT_EQ(StoredSizeOrDefault("400", "320"), "400");
-  for (const char* bad : {"abc", "", "40x", " 40", "4.5"}) EXPECT_EQ(StoredSizeOrDefault(bad, "320"), "320") << bad;
 }
 
 TEST(ShellRowColumns, FormatsRateAndResolution) {

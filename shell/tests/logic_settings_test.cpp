@@ -30,17 +30,6 @@ TEST(ShellEntriesWrittenAtClose, KeepTheFileOrderAndWriteUseLogoOnlyWhenTrue) {
   for (const IniEntry& e : EntriesWrittenAtClose(o)) EXPECT_NE(e.Key, "UseLogo");
 }
 
-TEST(ShellMatchListItem, WholeTextWithoutRegardToCase) {
-  const std::vector<std::string> items = {"Default", "Idle", "Lowest", "按比例適應"};
-  struct Case {
-    const char* stored;
-    int expected;
-  };
-  const Case cases[] = {{"Idle", 1}, {"IDLE", 1}, {"lowest", 2}, {"Low", 7}, {"", 7},
-                        {"按比例適應", 3}, {"Idle ", 7}};
-  for (const Case& c : cases) EXPECT_EQ(MatchListItem(items, c.stored, 7), c.expected) << c.stored;
-}
-
 TEST(ShellSettingsSummary, LinesWithCaptionsAndValues) {
   SummaryInput in;
   in.Resize = {"视频缩放：", "按比例適應"};
