@@ -1,9 +1,9 @@
+// Files named by wide paths, opened by their UTF-8 names.
 #include <cstdio>
 
 #include "filter/caprel/file_access.h"
 
 namespace caprel {
-
 namespace {
 
 std::string ToUtf8(const std::wstring& wide) {
@@ -29,46 +29,18 @@ std::string ToUtf8(const std::wstring& wide) {
   return out;
 }
 
-struct File {
-  explicit File(const std::wstring& path) : f(std::fopen(ToUtf8(path).c_str(), "rb")) {}
-  ~File() {
-    if (f) std::fclose(f);
-  }
-  std::FILE* f;
-};
-
-std::optional<std::uint64_t> SizeOf(std::FILE* f) {
-  if (fseeko(f, 0, SEEK_END) != 0) return std::nullopt;
-  off_t size = ftello(f);
-  if (size < 0 || fseeko(f, 0, SEEK_SET) != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(size);
-}
-
 }  // namespace
 
-std::optional<std::uint64_t> FileSize(const std::wstring& path) {
-  File file(path);
-  if (!file.f) return std::nullopt;
-  return SizeOf(file.f);
+std::FILE* OpenForReading(const std::wstring& path) { return std::fopen(ToUtf8(path).c_str(), "rb"); }
+
+bool SeekTo(std::FILE* f, std::uint64_t offset, int whence) {
+  return fseeko(f, static_cast<off_t>(offset), whence) == 0;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  File file(path);
-  if (!file.f) return std::nullopt;
-  auto size = SizeOf(file.f);
-  if (!size) return std::nullopt;
-  std::string text(static_cast<std::size_t>(*size), '\0');
-  if (std::fread(text.data(), 1, text.size(), file.f) != text.size()) return std::nullopt;
-  return text;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadRange(const std::wstring& path, std::uint64_t offset,
-                                                   std::size_t maxBytes) {
-  File file(path);
-  if (!file.f || fseeko(file.f, static_cast<off_t>(offset), SEEK_SET) != 0) return std::nullopt;
-  std::vector<std::uint8_t> data(maxBytes);
-  data.resize(std::fread(data.data(), 1, data.size(), file.f));
-  return data;
+std::optional<std::uint64_t> Position(std::FILE* f) {
+  off_t at = ftello(f);
+  if (at < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(at);
 }
 
 }  // namespace caprel
