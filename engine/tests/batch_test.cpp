@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_environment.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -216,26 +218,6 @@ TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
   }
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnvironment() { Set(old_.value_or("")); }
-
- private:
-  void Set(const std::string& value) {
-#ifdef _WIN32
-    _putenv_s(name_, value.c_str());
-#else
-    if (value.empty()) unsetenv(name_); else setenv(name_, value.c_str(), 1);
-#endif
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
   struct Case {
@@ -258,15 +240,12 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     fs::remove_all(app_ / "jobs");
     fs::create_directories(app_ / "jobs");
     request_ = good;
-    std::optional<ScopedEnvironment> temp;
+    std::optional<testing::ScopedEnvironment> temp;
     const std::string what = c.what;
     if (what == "VirtualDub missing") request_.VirtualDubExe = PathToUtf8(app_ / "VirtualDub" / "missing.exe");
     if (what == "no sources") request_.Sources.clear();
-#ifdef _WIN32
-    if (what == "no temporary name") temp.emplace("TMP", PathToUtf8(scratch_.path() / "no such folder"));
-#else
-    if (what == "no temporary name") temp.emplace("TMPDIR", PathToUtf8(scratch_.path() / "no such folder"));
-#endif
+    if (what == "no temporary name")
+      temp.emplace(testing::kTempVariable, PathToUtf8(scratch_.path() / "no such folder"));
     if (what == "output folder missing") request_.Settings.edtDstDirectory = Folder(scratch_.path() / "gone");
     if (what == "output folder empty") request_.Settings.edtDstDirectory = "";
     if (what == "no codec lines") request_.CodecLines.CompDataLine.clear();
