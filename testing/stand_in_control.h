@@ -10,23 +10,18 @@
 
 namespace orvane::testing {
 
-// The stand-in as built: <build>/bin/testing/VirtualDub(.exe). Test targets get its path as
-// ORVANE_STAND_IN_VIRTUALDUB (testing/CMakeLists.txt); otherwise it is found from ORVANE_BINARY_DIR.
-inline std::filesystem::path BuiltStandInVirtualDub() {
-#ifdef ORVANE_STAND_IN_VIRTUALDUB
-  std::string path = ORVANE_STAND_IN_VIRTUALDUB;
-#else
+// A stand-in as built: <build>/bin/testing/<name>(.exe), the build folder from ORVANE_BINARY_DIR.
+inline std::filesystem::path BuiltStandIn(const char* name) {
   const char* binary = std::getenv("ORVANE_BINARY_DIR");
-  std::string path = std::string(binary ? binary : ".") + "/bin/testing/VirtualDub";
+  std::string path = std::string(binary ? binary : ".") + "/bin/testing/" + name;
 #ifdef _WIN32
   path += ".exe";
-#endif
-#endif
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // a Unix path seen from Wine
+  if (path[0] == '/') path = "Z:" + path;  // a Unix path seen from Wine
 #endif
   return std::filesystem::path(path);
 }
+
+inline std::filesystem::path BuiltStandInVirtualDub() { return BuiltStandIn("VirtualDub"); }
 
 // Copies the stand-in into `folder` (so its log is the caller's alone) and returns the copy's path.
 inline std::filesystem::path InstallStandInVirtualDub(const std::filesystem::path& folder, int stayMs) {

@@ -5,27 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/stand_in_control.h"
+
 namespace orvane::testing {
 
 inline constexpr const char* kPlayerLog = "tamview.log";
 
-// The stand-in as built: <build>/bin/testing/tamview(.exe). Test targets get its path as
-// ORVANE_STAND_IN_PLAYER (testing/CMakeLists.txt); otherwise it is found from ORVANE_BINARY_DIR.
-inline std::filesystem::path BuiltStandInPlayer() {
-#ifdef ORVANE_STAND_IN_PLAYER
-  std::string path = ORVANE_STAND_IN_PLAYER;
-#else
-  const char* binary = std::getenv("ORVANE_BINARY_DIR");
-  std::string path = std::string(binary ? binary : ".") + "/bin/testing/tamview";
-#ifdef _WIN32
-  path += ".exe";
-#endif
-#endif
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // a Unix path seen from Wine
-#endif
-  return std::filesystem::path(path);
-}
+inline std::filesystem::path BuiltStandInPlayer() { return BuiltStandIn("tamview"); }
 
 // Copies the stand-in to `folder` under the player's own name "tamview.exe" (a native program
 // of that name runs as itself) and returns the copy's path.
