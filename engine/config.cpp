@@ -1,6 +1,7 @@
 #include "engine/config.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/errors.h"
 #include "engine/numbers.h"
@@ -10,22 +11,7 @@
 namespace orvane {
 namespace {
 
-template <size_t N>
-std::vector<std::string> Items(const std::array<std::string_view, N>& texts) {
-  return {texts.begin(), texts.end()};
-}
-
-std::vector<std::string> AudioItems() {
-  std::vector<std::string> items;
-  for (const AudioQuality& q : kAudioQualities) items.emplace_back(q.Text);
-  return items;
-}
-
-std::vector<std::string> SizeItems() {
-  std::vector<std::string> items;
-  for (const VideoSizePreset& p : kVideoSizePresets) items.emplace_back(p.Text);
-  return items;
-}
+std::vector<std::string> Items(std::span<const std::string_view> texts) { return {texts.begin(), texts.end()}; }
 
 }  // namespace
 
@@ -61,7 +47,7 @@ void ChooseSizePreset(ConversionSettings& s, int index) {
 void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::vector<std::string>& vcfFiles) {
   const std::string_view C = "Config";
   s.cbStayOnTop = ini.ReadBool(C, "StayOnTop", false);
-  s.cbAudioQuality = MatchListItem(AudioItems(), ini.ReadString(C, "AudioBitrate", ""), 5);
+  s.cbAudioQuality = MatchListItem(Items(AudioQualityItemTexts()), ini.ReadString(C, "AudioBitrate", ""), 5);
   s.edtDstDirectory = ini.ReadString(C, "OutPath", "D:\\");
   s.speVolume = std::clamp(ini.ReadInteger(C, "Volume", 100), 15, 980);
   s.cbFPS = ini.ReadString(C, "Fps", "18.000");
@@ -72,7 +58,7 @@ void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::ve
   s.cbRotate = ini.ReadBool(C, "Rotate", true);
   s.cbLevels = ini.ReadBool(C, "UseLevels", false);
   s.speLevels = std::clamp(ini.ReadInteger(C, "LevelsValue", 3), 1, 10);
-  s.cbVideoSize = MatchListItem(SizeItems(), ini.ReadString(C, "VideoSize", ""), 0);
+  s.cbVideoSize = MatchListItem(Items(VideoSizeItemTexts()), ini.ReadString(C, "VideoSize", ""), 0);
   s.cbCustomVideoSize = ini.ReadBool(C, "CustomVideoSize", false);
   s.edtVideoSizeW = StoredSizeOrDefault(ini.ReadString(C, "VideoWidth", "320"), "320");
   s.edtVideoSizeH = StoredSizeOrDefault(ini.ReadString(C, "VideoHeight", "240"), "240");

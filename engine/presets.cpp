@@ -62,4 +62,16 @@ void SetTargetSizeFromText(ConversionSettings& settings, std::string_view width,
   SetTargetSize(settings, settings.TargetWidth, ParseInt32(height));
 }
 
+std::vector<std::string_view> VideoSizeItemTexts() {
+  std::vector<std::string_view> texts;
+  for (const VideoSizePreset& p : kVideoSizePresets) texts.push_back(p.Text);
+  return texts;
+}
+
+std::vector<std::string_view> AudioQualityItemTexts() {
+  std::vector<std::string_view> texts;
+  for (const AudioQuality& q : kAudioQualities) texts.push_back(q.Text);
+  return texts;
+}
+
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/settings.h"
 
@@ -29,6 +30,10 @@ extern const std::array<AudioQuality, 15> kAudioQualities;
 
 extern const std::array<std::string_view, 4> kChannelModes;
 extern const std::array<std::string_view, 9> kPriorities;
+
+// The item texts of the size-preset and audio-quality lists, in index order.
+std::vector<std::string_view> VideoSizeItemTexts();
+std::vector<std::string_view> AudioQualityItemTexts();
 
 struct PictureSize {
   std::int32_t Width;

@@ -17,18 +17,6 @@ std::vector<std::string_view> Texts(const std::array<std::string_view, N>& table
   return {table.begin(), table.end()};
 }
 
-std::vector<std::string_view> AudioQualityTexts() {
-  std::vector<std::string_view> texts;
-  for (const AudioQuality& q : kAudioQualities) texts.push_back(q.Text);
-  return texts;
-}
-
-std::vector<std::string_view> VideoSizeTexts() {
-  std::vector<std::string_view> texts;
-  for (const VideoSizePreset& p : kVideoSizePresets) texts.push_back(p.Text);
-  return texts;
-}
-
 }  // namespace
 
 const std::vector<ui::ControlSpec>& FormMainControls() {
@@ -76,7 +64,7 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
        .Items = Texts(kFrameRates), .Options = ui::kEditable},
       {.Name = "lblVideoSize", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {8, 108}, .Text = "视频大小："},
       {.Name = "cbVideoSize", .Kind = Kind::ComboBox, .Parent = "gbConfig", .Place = {80, 104, 90, 21},
-       .Hint = "选择画面大小", .Tooltip = true, .Items = VideoSizeTexts()},
+       .Hint = "选择画面大小", .Tooltip = true, .Items = VideoSizeItemTexts()},
       {.Name = "cbCustomVideoSize", .Kind = Kind::CheckBox, .Parent = "gbConfig", .Place = {188, 108, 69, 17},
        .Text = "自定义：", .Hint = "自定义画面大小", .Tooltip = true},
       {.Name = "edtVideoSizeW", .Kind = Kind::Edit, .Parent = "gbConfig", .Place = {260, 104, 68, 21},
@@ -103,7 +91,7 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
       {.Name = "Bevel2", .Kind = Kind::Bevel, .Parent = "gbConfig", .Place = {2, 184, 414, 2}},
       {.Name = "lblAudioQuality", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {8, 196}, .Text = "音频品质："},
       {.Name = "cbAudioQuality", .Kind = Kind::ComboBox, .Parent = "gbConfig", .Place = {80, 192, 180, 21},
-       .Hint = "音频品质设置（品质高则码率高）", .Tooltip = true, .Items = AudioQualityTexts()},
+       .Hint = "音频品质设置（品质高则码率高）", .Tooltip = true, .Items = AudioQualityItemTexts()},
       {.Name = "lblVolume", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {268, 196}, .Text = "音频音量："},
       {.Name = "lblVolume2", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {388, 196}, .Text = "%"},
       {.Name = "speVolume", .Kind = Kind::SpinEdit, .Parent = "gbConfig", .Place = {344, 192, 68, 22}, .Text = "100",
