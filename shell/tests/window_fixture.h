@@ -12,8 +12,14 @@ class MainWindow : public ::testing::Test {
              int virtualDubStayMs = 300) {
     app = PrepareAppFolder(name, withVirtualDub, virtualDubStayMs);
     if (!configIni.empty()) std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
+    Open();
+  }
+  // The main window on the prepared folder, shown.
+  void Open() {
     SetCursorPos(1, 1);  // away from the window, so no hint shows
     form = std::make_unique<TFormMain>(Utf8Path(app) + "\\");
+    // The clock's tick replaces the idle text at a moment no test controls; tests call Timer1Timer.
+    form->Form.OnTimer = nullptr;
     form->Form.Show();
     Pump(form->Form);
   }

@@ -17,9 +17,7 @@ class WindowLanguage : public MainWindow {
     if (shipped[0] == '/') shipped = "Z:" + shipped;  // a Unix path seen from Wine
     fs::copy(PathFromUtf8(shipped), app / "Languages", fs::copy_options::recursive);
     std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
-    form = std::make_unique<TFormMain>(Utf8Path(app) + "\\");
-    form->Form.Show();
-    Pump(form->Form);
+    Open();
   }
 };
 

@@ -214,7 +214,7 @@ TEST_F(WindowOptions, MissingPrefsAreImportedFromPriorityRegAndWrittenAtTheNextC
   std::ofstream(app / "Priority.reg", std::ios::binary)
       << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Freeware\\VirtualDub]\r\n"
          "\"Main prefs\"=hex:00,00,01,00,01,00\r\n";
-  form = std::make_unique<TFormMain>(Utf8Path(app) + "\\");
+  Open();
   DWORD size = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (RegQueryValueExW(key, L"Main prefs", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS &&
