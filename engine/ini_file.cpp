@@ -226,12 +226,4 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   Index();
 }
 
-void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
-}
-
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
-}
-
 }  // namespace orvane

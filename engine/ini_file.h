@@ -32,8 +32,6 @@ class IniFile {
   // empty, and then refuses writes, so that its contents are never replaced by what little we know.
   explicit IniFile(std::string pathUtf8);
 
-  const std::string& Path() const { return path_; }
-
   // The value without surrounding blanks and one pair of enclosing quotes, at most 2047 characters.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
@@ -43,8 +41,6 @@ class IniFile {
   // "key=value"; a new key goes to the end of its section, a new section to the end of the file.
   // FileError naming the file when it cannot be written; the file and this object then stay as they were.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
-  void WriteBool(std::string_view section, std::string_view key, bool value);
 
  private:
   struct Section {

@@ -7,6 +7,7 @@
 #include "platform/process.h"
 
 namespace orvane {
+namespace {
 
 std::string PreviewScriptPath(std::string_view appDir) {
   return AddPathSeparator(std::string(appDir) + "jobs") + "pv.avs";
@@ -15,6 +16,8 @@ std::string PreviewScriptPath(std::string_view appDir) {
 std::string PlayerPath(std::string_view appDir) {
   return AddPathSeparator(std::string(appDir) + "Tamsin Viewer") + "tamview.exe";
 }
+
+}  // namespace
 
 TFileInfo PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view appDir,
                         const ConversionSettings& settings, const TFileInfo& emptyFileInfo) {

@@ -9,13 +9,9 @@
 
 namespace orvane {
 
-// AppDir "jobs" + separator + "pv.avs"; `appDir` ends in a path separator.
-std::string PreviewScriptPath(std::string_view appDir);
-// AppDir "Tamsin Viewer" + separator + "tamview.exe".
-std::string PlayerPath(std::string_view appDir);
-
 // Probes the source (a file that cannot be probed gives a copy of `emptyFileInfo`, and the preview
-// goes on), writes the preview script and, once it exists, starts the player on its quoted path.
+// goes on), writes the preview script `appDir` "jobs\pv.avs" (`appDir` ends in a path separator) and,
+// once it exists, starts the player `appDir` "Tamsin Viewer\tamview.exe" on the script's quoted path.
 // Returns the probe, which the window keeps as CurFileInfo. A missing player is not reported.
 // FileError when the script cannot be written; nothing is started then.
 TFileInfo PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view appDir,

@@ -124,7 +124,7 @@ TEST(IniFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstWrite) {
   EXPECT_EQ(ini.ReadInteger("Config", "Volume", 100), 100);
   EXPECT_TRUE(ini.ReadBool("Config", "Rotate", true));
   EXPECT_FALSE(FileExists(path));  // reading creates nothing
-  ini.WriteBool("ConfigX", "UseLogo", true);
+  ini.WriteString("ConfigX", "UseLogo", "1");
   EXPECT_EQ(ReadWholeFile(path), "[ConfigX]\r\nUseLogo=1\r\n");
 }
 
@@ -139,11 +139,11 @@ TEST(IniFile, WritesReplaceKeysAndAddNewOnesAtTheEndOfTheirSection) {
                                      "[Other]\n"
                                      "Key=\"kept as it was\"");
   IniFile ini(path);
-  ini.WriteInteger("config", "VOLUME", 150);
+  ini.WriteString("config", "VOLUME", "150");
   ini.WriteString("Config", "OutPath", "D:\\Out\\");
-  ini.WriteBool("ConfigX", "UseAVISource", false);
+  ini.WriteString("ConfigX", "UseAVISource", "0");
   ini.WriteString("ConfigX", "LogoText", "");
-  ini.WriteInteger("CONFIG", "volume", -3);
+  ini.WriteString("CONFIG", "volume", "-3");
   EXPECT_EQ(ReadWholeFile(path),
             "; keep this comment\r\n"
             "[Config]\r\n"
@@ -224,7 +224,7 @@ TEST(IniFile, Utf16FileIsReadAndWrittenAsUtf16) {
   IniFile ini(path);
   EXPECT_EQ(ini.ReadString("font", "name", ""), "宋体");
   EXPECT_EQ(ini.ReadSection("Label").ReadString("LBLA", ""), "视频😀");
-  ini.WriteInteger("Font", "Size", 9);
+  ini.WriteString("Font", "Size", "9");
   ini.WriteString("Label", "lblB", "한국어");  // needs no ANSI form here
   EXPECT_EQ(ReadWholeFile(path),
             Utf16Le(u"[Font]\r\nName=\"宋体\"\r\nSize=9\r\n[Label]\r\nlblA=视频😀\r\nlblB=한국어\r\n"));
@@ -244,14 +244,14 @@ TEST(IniFile, FailedWriteKeepsTheOldFileAndTheReadValues) {
   TempFolder dir;
   const std::string path = dir.Write("Config.ini", "[Config]\r\nVolume=100\r\n");
   IniFile ini(path);
-  ini.WriteInteger("Config", "Volume", 110);
+  ini.WriteString("Config", "Volume", "110");
 #ifdef _WIN32
   std::ifstream blocker(PathFromUtf8(path));  // an open file cannot be renamed over
 #else
   io_test::FileSizeLimit limit(10);  // the new file cannot be written whole
 #endif
   try {
-    ini.WriteInteger("Config", "Volume", 120);
+    ini.WriteString("Config", "Volume", "120");
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_THAT(e.what(), HasSubstr(path));
@@ -267,7 +267,7 @@ TEST(IniFile, WriteToAFolderPathFailsNamingIt) {
   IniFile ini(dir / "Config.ini");
   EXPECT_EQ(ini.ReadInteger("Config", "Volume", 100), 100);
   try {
-    ini.WriteInteger("Config", "Volume", 120);
+    ini.WriteString("Config", "Volume", "120");
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_THAT(e.what(), HasSubstr(dir / "Config.ini"));

@@ -31,8 +31,8 @@ struct ComponentTexts {
   std::string Name;
   std::string Caption;
   std::string Hint;
-  std::vector<std::string> Columns;  // list view: the column titles
-  std::string Command;               // menu entry: the command it is bound to; empty for none
+  std::vector<std::string> Columns{};  // list view: the column titles
+  std::string Command{};               // menu entry: the command it is bound to; empty for none
   bool operator==(const ComponentTexts&) const = default;
 };
 

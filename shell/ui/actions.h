@@ -42,7 +42,7 @@ class PopupMenu {
   struct Entry {
     std::string Name;
     std::string ActionName;  // empty: a separator
-    std::string Caption;     // empty: the action's caption
+    std::string Caption{};   // empty: the action's caption
   };
   PopupMenu(ActionList& actions, std::vector<Entry> entries);
   ~PopupMenu();

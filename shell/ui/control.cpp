@@ -27,7 +27,6 @@ std::string Utf8(std::wstring_view wide) {
 }
 
 void SetApplicationTitle(std::string_view title) { applicationTitle = title; }
-const std::string& ApplicationTitle() { return applicationTitle; }
 
 void Guarded(const std::function<void()>& handler) {
   try {

@@ -79,6 +79,5 @@ void AttachWindow(HWND hwnd, Control* control);
 // stop-icon box titled with the application title, and the program goes on.
 void Guarded(const std::function<void()>& handler);
 void SetApplicationTitle(std::string_view title);
-const std::string& ApplicationTitle();
 
 }  // namespace orvane::ui

@@ -37,9 +37,7 @@ void Label::OnCommand(WORD code) {
   if (code == STN_CLICKED && OnClick) Guarded(OnClick);
 }
 
-// Edit, Button, CheckBox --------------------------------------------------------------------------
-
-void Edit::SetReadOnly(bool readOnly) { SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0); }
+// Button, CheckBox --------------------------------------------------------------------------------
 
 void Button::OnCommand(WORD code) {
   if (code == BN_CLICKED && OnClick) Guarded(OnClick);

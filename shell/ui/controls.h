@@ -34,10 +34,7 @@ class Label : public Control {
   HFONT normal_ = nullptr, underlined_ = nullptr;
 };
 
-class Edit : public Control {
- public:
-  void SetReadOnly(bool readOnly);
-};
+class Edit : public Control {};
 
 class Button : public Control {
  public:

@@ -86,7 +86,6 @@ class Form : public Control {
 
   // Commands with keyboard shortcuts reach the form wherever the focus is.
   void SetActions(ActionList* actions);
-  ActionList* Actions() const { return actions_; }
 
   std::function<void()> OnClose;  // runs before the window goes; ends the message loop
   std::function<void()> OnTimer;  // a one-second timer, started by StartTimer
