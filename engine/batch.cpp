@@ -101,12 +101,14 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
 
   const int n = static_cast<int>(request.Sources.size());
+  std::vector<std::string> outputs;
   std::string jobs = JobListHeader(request.Sources.size());
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
     const std::string output = OutputPathFor(settings.edtDstDirectory, source);
+    outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
 
     TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
     if (!cur.Valid) {
@@ -129,9 +131,13 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
+  outcome.Jobs.Sources = request.Sources;
+  outcome.Jobs.Outputs = std::move(outputs);
+  std::error_code ec;
+  outcome.Jobs.Started = std::filesystem::last_write_time(PathFromUtf8(jobListPath), ec);
   if (request.StartVirtualDub && FileExists(jobListPath))
-    outcome.Started = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
-                                             platform::ShowMode::Hidden);
+    outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
+                                                     platform::ShowMode::Hidden);
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/file_info.h"
+#include "engine/job_states.h"
 #include "engine/mediainfo.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
@@ -25,9 +26,11 @@ struct BatchRequest {
 };
 
 struct BatchOutcome {
-  bool Started = false;     // VirtualDub was started on the job list (the system accepted the start)
   std::string Message;      // the expected failure that ended the run; empty when none
   std::string BatchFolder;  // full path with its final separator; empty when none was made
+  // Once the job list is written: its jobs, and the VirtualDub started on it (Jobs.VirtualDub
+  // tells whether the system accepted the start).
+  BatchJobs Jobs;
 };
 
 // Called before each source with its position k (from 1) and the count n.

@@ -19,14 +19,6 @@ void RequireNoQuote(std::string_view path) {
     throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
 }
 
-// The size tag of presets 0 and 3 goes in front of the file name.
-std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
-  if (videoSize < 0 || videoSize >= static_cast<int>(kVideoSizePresets.size())) return std::string(outputPath);
-  const size_t nameStart = outputPath.find_last_of("\\/") + 1;  // npos + 1 == 0
-  return std::string(outputPath.substr(0, nameStart)) + std::string(kVideoSizePresets[videoSize].Tag) +
-         std::string(outputPath.substr(nameStart));
-}
-
 // The codec-data line with its 37th character (counted in characters, not bytes) replaced.
 // A shorter line stays as it is.
 std::string WithCharacter36(std::string line, char c) {
@@ -105,6 +97,13 @@ std::string Build(std::string_view avsPath, std::string_view outputPath, const C
 }
 
 }  // namespace
+
+std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
+  if (videoSize < 0 || videoSize >= static_cast<int>(kVideoSizePresets.size())) return std::string(outputPath);
+  const size_t nameStart = outputPath.find_last_of("\\/") + 1;  // npos + 1 == 0
+  return std::string(outputPath.substr(0, nameStart)) + std::string(kVideoSizePresets[videoSize].Tag) +
+         std::string(outputPath.substr(nameStart));
+}
 
 std::string StrReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement,
                           bool caseSensitive) {

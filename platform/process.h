@@ -1,5 +1,7 @@
 #pragma once
-// Starting outside programs without waiting for them, and noticing their windows.
+// Starting outside programs without waiting for them, following them when asked, and noticing
+// their windows.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +10,32 @@ namespace orvane::platform {
 
 enum class ShowMode { Hidden, Normal, Default };
 
+// A program started by StartProgram: its process handle on Windows, its pid on POSIX. Copies share
+// the one handle; it is safe to ask from several threads at once.
+class Process {
+ public:
+  Process() = default;  // none started: counts as ended
+
+  // True when the system accepted the start.
+  bool Started() const { return state_ != nullptr; }
+  explicit operator bool() const { return Started(); }
+  // Never blocks. False once the program has ended (or when none was started, or a document was
+  // opened in a program that the system does not name).
+  bool Running() const;
+  // Blocks until the program has ended.
+  void Wait() const;
+
+  struct State;  // per platform
+  explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
 // Starts the program (or opens the document) with the parameters as one command-line text and
-// returns at once. True when the system accepted the start. POSIX: the parameters are split as a
-// Windows command line is, and a Windows ".exe" goes through wine when wine is installed.
-bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show);
+// returns at once. POSIX: the parameters are split as a Windows command line is, and a Windows
+// ".exe" goes through wine when wine is installed.
+Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show);
 
 // The arguments a Windows program sees for this command-line text (blanks separate, double quotes
 // group, backslashes escape only before a double quote).

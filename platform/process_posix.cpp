@@ -1,11 +1,14 @@
 #include "platform/process.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -42,7 +45,25 @@ bool WineInstalled() {
 
 }  // namespace
 
-bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
+struct Process::State {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+};
+
+bool Process::Running() const {
+  if (!state_) return false;
+  std::lock_guard lock(state_->mutex);
+  return !state_->done;
+}
+
+void Process::Wait() const {
+  if (!state_) return;
+  std::unique_lock lock(state_->mutex);
+  state_->ended.wait(lock, [this] { return state_->done; });
+}
+
+Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
   std::vector<std::string> args;
   if (IsWindowsProgram(exeUtf8) && WineInstalled()) args.push_back("wine");
   args.emplace_back(exeUtf8);
@@ -60,10 +81,18 @@ bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMod
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  // Nobody waits for the program; reap it when it ends so it leaves no zombie behind.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
+  if (rc != 0) return {};
+  // One thread reaps the program when it ends, so it leaves no zombie behind and its pid cannot
+  // be given to another program while a handle still asks about it.
+  auto state = std::make_shared<Process::State>();
+  std::thread([pid, state] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard lock(state->mutex);
+    state->done = true;
+    state->ended.notify_all();
+  }).detach();
+  return Process(state);
 }
 
 bool TopLevelWindowExists(std::string_view) { return false; }

@@ -7,15 +7,35 @@
 
 namespace orvane::platform {
 
-bool StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {
-  const int showCommand = show == ShowMode::Hidden   ? SW_HIDE
-                          : show == ShowMode::Normal ? SW_SHOWNORMAL
-                                                     : SW_SHOWDEFAULT;
+struct Process::State {
+  HANDLE process = nullptr;  // none when the shell opened a document without naming a program
+  ~State() {
+    if (process) CloseHandle(process);
+  }
+};
+
+bool Process::Running() const {
+  return state_ && state_->process && WaitForSingleObject(state_->process, 0) == WAIT_TIMEOUT;
+}
+
+void Process::Wait() const {
+  if (state_ && state_->process) WaitForSingleObject(state_->process, INFINITE);
+}
+
+Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {
   std::wstring file = WideFromUtf8(exeUtf8);
   std::wstring params = WideFromUtf8(parameters);
-  HINSTANCE result = ShellExecuteW(nullptr, nullptr, file.c_str(), params.empty() ? nullptr : params.c_str(),
-                                   nullptr, showCommand);
-  return reinterpret_cast<INT_PTR>(result) > 32;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  // As ShellExecute: no error box of the shell's own.
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.lpFile = file.c_str();
+  info.lpParameters = params.empty() ? nullptr : params.c_str();
+  info.nShow = show == ShowMode::Hidden ? SW_HIDE : show == ShowMode::Normal ? SW_SHOWNORMAL : SW_SHOWDEFAULT;
+  if (!ShellExecuteExW(&info)) return {};
+  auto state = std::make_shared<Process::State>();
+  state->process = info.hProcess;
+  return Process(state);
 }
 
 bool TopLevelWindowExists(std::string_view className) {

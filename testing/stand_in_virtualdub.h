@@ -1,7 +1,8 @@
 #pragma once
 // What both stand-ins for VirtualDub share: the log of their starts and how long they stay.
 // A start appends one record to "VirtualDub.log" beside the program: each argument on a line
-// of its own, then a line "--". The stand-in player keeps a log of the same form. "stay_ms.txt" beside the program holds how long to stay, in
+// of its own, then a line "--". The stand-in player keeps a log of the same form. "stay_ms.txt"
+// beside the program holds how long to stay after the job list (testing/stand_in_jobs.h), in
 // milliseconds (a second when it is missing).
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,11 @@
 // Stand-in for VirtualDub on Windows: keeps a top-level window of class "VirtualDub" while it
-// stays, records its arguments once that window exists, then exits.
+// runs, records its arguments once that window exists, runs the job list it is given, stays a
+// while, then exits.
 #include <windows.h>
 #include <shellapi.h>
 
 #include "platform/wide.h"
+#include "testing/stand_in_jobs.h"
 #include "testing/stand_in_virtualdub.h"
 
 namespace {
@@ -35,7 +37,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                 CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
 
   std::filesystem::path folder = ProgramFolder();
-  orvane::testing::AppendStartRecord(folder, Arguments());
+  const std::vector<std::string> args = Arguments();
+  orvane::testing::AppendStartRecord(folder, args);
+  // The window stays while the jobs run; a stop midway ends the program at once.
+  if (!orvane::testing::RunJobList(folder, args)) return 0;
 
   SetTimer(nullptr, 0, static_cast<UINT>(orvane::testing::StayMilliseconds(folder)), nullptr);
   MSG msg;

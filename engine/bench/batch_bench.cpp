@@ -91,7 +91,7 @@ void RunBatches(benchmark::State& state, MediaInfoLibrary& mi) {
   const BatchRequest request = MakeRequest(Root());
   for (auto _ : state) {
     BatchOutcome outcome = RunBatch(mi, request, [](int, int) {});
-    if (!outcome.Started) state.SkipWithError(outcome.Message.c_str());
+    if (!outcome.Jobs.VirtualDub.Started()) state.SkipWithError(outcome.Message.c_str());
     state.PauseTiming();
     fs::remove_all(PathFromUtf8(outcome.BatchFolder));
     state.ResumeTiming();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/avs_script.h"
@@ -18,6 +19,7 @@
 #include "engine/vd_script.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/stand_in_control.h"
+#include "testing/stand_in_jobs.h"
 
 namespace orvane {
 namespace {
@@ -77,13 +79,16 @@ class BatchRun : public ::testing::Test {
     request_.EmptyFileInfo = MakeEmptyFileInfo();
   }
   ~BatchRun() override {
-    // Let every stand-in started here record its start and end before the folder goes
-    // (a running program cannot be deleted on Windows).
-    testing::WaitForStartRecords(exe_.parent_path(), starts_, std::chrono::seconds(20));
-#ifdef _WIN32
-    if (starts_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-#endif
+    // Every stand-in started here ends before the folder goes (a running program cannot be
+    // deleted on Windows); a test that stopped early leaves none of them held.
+    for (int job = 1; job <= static_cast<int>(request_.Sources.size()); ++job) Release(job);
+    for (const platform::Process& p : started_) p.Wait();
   }
+
+  void Control(const std::string& instructions) {
+    std::ofstream(exe_.parent_path() / testing::kConvertControl) << instructions;
+  }
+  void Release(int job) { std::ofstream(exe_.parent_path() / testing::ReleaseFileName(job)); }
 
   std::string AddSource(const std::string& name, std::optional<ScriptedFile> answers) {
     std::string path = PathToUtf8(scratch_.path() / "src" / name);
@@ -95,7 +100,7 @@ class BatchRun : public ::testing::Test {
   BatchOutcome Run() {
     progress_.clear();
     BatchOutcome outcome = RunBatch(mi_, request_, [this](int k, int n) { progress_.push_back({k, n}); });
-    if (outcome.Started) ++starts_;
+    if (outcome.Jobs.VirtualDub) started_.push_back(outcome.Jobs.VirtualDub);
     return outcome;
   }
 
@@ -142,7 +147,7 @@ class BatchRun : public ::testing::Test {
   ScriptedMediaInfo mi_;
   BatchRequest request_;
   std::vector<std::pair<int, int>> progress_;
-  size_t starts_ = 0;
+  std::vector<platform::Process> started_;
 };
 
 TEST_F(BatchRun, ThreeSourcesGiveThreeScriptsAndThreeJobs) {
@@ -152,7 +157,7 @@ TEST_F(BatchRun, ThreeSourcesGiveThreeScriptsAndThreeJobs) {
 
   BatchOutcome outcome = Run();
   ASSERT_EQ(outcome.Message, "");
-  EXPECT_TRUE(outcome.Started);
+  EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
 
   // The batch folder is a fresh "me....tmp" folder in the jobs folder, written with its separator.
   const std::string jobs = Folder(app_ / "jobs");
@@ -253,7 +258,7 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     BatchOutcome outcome = Run();
     temp.reset();
     EXPECT_EQ(outcome.Message, c.message);
-    EXPECT_FALSE(outcome.Started);
+    EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
     EXPECT_TRUE(progress_.empty());
     std::vector<std::string> entries = JobsFolderEntries();
     if (c.leavesEmptyBatchFolder) {
@@ -275,7 +280,7 @@ TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {
 
   BatchOutcome outcome = Run();
   EXPECT_EQ(outcome.Message, "");
-  EXPECT_FALSE(outcome.Started);
+  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
   EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
   EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
 }
@@ -301,7 +306,7 @@ TEST_F(BatchRun, SourceThatNoLongerProbesStopsTheRunBeforeAnythingStarts) {
 
   BatchOutcome outcome = Run();
   EXPECT_EQ(outcome.Message, "Error: Source file is invalid.\r\n" + gone);
-  EXPECT_FALSE(outcome.Started);
+  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
   EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
   EXPECT_FALSE(FileExists(outcome.BatchFolder + "me1.avs"));
   EXPECT_FALSE(FileExists(outcome.BatchFolder + "me.jobs"));
@@ -315,6 +320,95 @@ TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
   std::vector<std::string> entries = JobsFolderEntries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1], entries[0] + kSep + "me0.avs");
+}
+
+std::vector<JobState> States(const std::vector<JobReport>& reports) {
+  std::vector<JobState> states;
+  for (const JobReport& r : reports) states.push_back(r.State);
+  return states;
+}
+
+// Reads the states until they are `expected` (for a minute at most); returns the reports of then.
+std::vector<JobReport> WhenStatesAre(const BatchJobs& jobs, const std::vector<JobState>& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  for (;;) {
+    std::vector<JobReport> reports = ReadJobStates(jobs);
+    if (States(reports) == expected || std::chrono::steady_clock::now() > deadline) return reports;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+using enum JobState;
+
+TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
+  // Lower-case names: the scripts name the outputs so, and only Windows finds them in any case.
+  Control("hold 1\nfail 2\nhold 3\n");
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("b.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  const BatchJobs& jobs = outcome.Jobs;
+  EXPECT_EQ(jobs.Sources, request_.Sources);
+  EXPECT_EQ(jobs.Outputs, (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "b.avi", Folder(out_) + "c.avi"}));
+
+  std::vector<JobReport> reports = WhenStatesAre(jobs, {Converting, Waiting, Waiting});
+  ASSERT_EQ(States(reports), (std::vector<JobState>{Converting, Waiting, Waiting}));
+  EXPECT_EQ(FollowProgressText(reports), "VirtualDub: 1 / 3 ...");
+  EXPECT_TRUE(jobs.VirtualDub.Running());
+
+  // Job 2 writes nothing: once job 3 is under way, VirtualDub has moved past it.
+  Release(1);
+  reports = WhenStatesAre(jobs, {Done, Failed, Converting});
+  ASSERT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Converting}));
+  EXPECT_EQ(reports[0].Size, 16384u);
+  EXPECT_EQ(reports[1].Size, 0u);
+  EXPECT_EQ(FollowProgressText(reports), "VirtualDub: 3 / 3 ...");
+
+  Release(3);
+  jobs.VirtualDub.Wait();
+  reports = ReadJobStates(jobs);
+  EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Done}));
+  EXPECT_EQ(reports[2].Size, 16384u);
+  EXPECT_FALSE(AllDone(reports));
+  EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 1 of 3 files failed:\r\nb.mp4");
+}
+
+TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTakenForNew) {
+  Control("stop 2\n");
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("b.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  const fs::path earlier = out_ / "c.avi";
+  std::ofstream(earlier) << "an earlier run's output";
+  fs::last_write_time(earlier, fs::last_write_time(earlier) - std::chrono::hours(1));
+
+  BatchOutcome outcome = Run();
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  outcome.Jobs.VirtualDub.Wait();
+  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Failed}));
+  EXPECT_EQ(reports[2].Size, 0u);
+  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports), "Conversion finished: 2 of 3 files failed:\r\nb.mp4\r\nc.mp4");
+}
+
+TEST_F(BatchRun, AllConvertedIsSaidSo) {
+  AddSource("a.mp4", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  outcome.Jobs.VirtualDub.Wait();
+  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  EXPECT_TRUE(AllDone(reports));
+  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports), "Conversion finished: 1 file converted.");
+}
+
+TEST_F(BatchRun, WithoutVirtualDubStartedEveryJobHasFailed) {
+  request_.StartVirtualDub = false;
+  request_.Settings.cbVideoSize = 0;  // tagged: the file VirtualDub would save is "[Q8]a.avi"
+  AddSource("a.mp4", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Jobs.Outputs, std::vector<std::string>{Folder(out_) + "[Q8]a.avi"});
+  EXPECT_EQ(States(ReadJobStates(outcome.Jobs)), std::vector<JobState>{Failed});
 }
 
 TEST(BatchProgressText, NamesThePositionAndTheCount) {

@@ -37,8 +37,10 @@ TEST(StartProgram, StartsTheProgramWithThoseArgumentsAndDoesNotWait) {
   const std::string jobs = PathToUtf8(folder / "me.jobs");
 
   auto before = std::chrono::steady_clock::now();
-  ASSERT_TRUE(StartProgram(PathToUtf8(exe), "/r /s \"" + jobs + "\" /x", ShowMode::Hidden));
+  Process process = StartProgram(PathToUtf8(exe), "/r /s \"" + jobs + "\" /x", ShowMode::Hidden);
+  ASSERT_TRUE(process);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(process.Running());
 
   auto records = testing::WaitForStartRecords(folder, 1, std::chrono::seconds(20));
   ASSERT_EQ(records.size(), 1u);
@@ -50,15 +52,18 @@ TEST(StartProgram, StartsTheProgramWithThoseArgumentsAndDoesNotWait) {
   }
 #endif
   EXPECT_FALSE(TopLevelWindowExists("OrvaneNoSuchWindowClass"));
-#ifdef _WIN32
-  // A running program cannot be deleted there: let it finish before its folder goes.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-#endif
+  // The handle follows it to its end (and a running program could not be deleted on Windows).
+  process.Wait();
+  EXPECT_FALSE(process.Running());
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(3000));
 }
 
 TEST(StartProgram, MissingProgramIsReportedAsNotStarted) {
   testing::ScratchFolder scratch("orvane-start");
-  EXPECT_FALSE(StartProgram(PathToUtf8(scratch.path() / "missing"), "/x", ShowMode::Hidden));
+  Process process = StartProgram(PathToUtf8(scratch.path() / "missing"), "/x", ShowMode::Hidden);
+  EXPECT_FALSE(process);
+  EXPECT_FALSE(process.Running());
+  process.Wait();  // returns at once
 }
 
 }  // namespace
