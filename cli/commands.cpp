@@ -7,6 +7,7 @@
 #include "engine/avs_script.h"
 #include "engine/batch.h"
 #include "engine/file_info.h"
+#include "engine/job_states.h"
 #include "engine/mediainfo.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
@@ -74,6 +75,15 @@ Result RunCommand(const Options& options) {
     });
     result.message = StrReplaceAll(outcome.Message, "\r\n", "\n", true);
     if (result.message.empty()) result.output = outcome.BatchFolder + "\n";
+    if (result.message.empty() && options.wait) {
+      outcome.Jobs.VirtualDub.Wait();
+      // Once VirtualDub has ended every job is done or failed.
+      const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+      for (const JobReport& r : reports)
+        result.output += (r.State == JobState::Done ? "done\t" : "failed\t") + r.Output + "\t" +
+                         std::to_string(r.Size) + "\n";
+      if (!AllDone(reports)) result.message = StrReplaceAll(BatchSummaryText(outcome.Jobs, reports), "\r\n", "\n", true);
+    }
   }
   return result;
 }

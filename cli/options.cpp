@@ -49,6 +49,9 @@ const char kUsage[] =
     "  --avisource        open the video with the AVI reader\n"
     "  --avs PATH         vd: the AviSynth script to name (default me0.avs here)\n"
     "  --no-start         batch: write everything but do not start VirtualDub\n"
+    "  --wait             batch: wait for VirtualDub to end, then print one line per\n"
+    "                     source: state (done or failed), output file, its size in\n"
+    "                     bytes, separated by tabs; exit status 1 unless all are done\n"
     "  --help             this text\n"
     "\n"
     "First-start defaults: preset 0 (320 x 240, 18.000), resize 0, audio 5,\n"
@@ -103,6 +106,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {
       {"--config", &o.config},     {"--rotate", &o.rotate},        {"--two-pass", &o.twoPass},
       {"--no-logo", &o.noLogo},    {"--avisource", &o.aviSource},  {"--no-start", &o.noStart},
+      {"--wait", &o.wait},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -127,6 +131,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   if (c == kCommands.end()) throw UsageError(o.command.empty() ? "No command given" : "Unknown command " + o.command);
   if (o.files.empty() || (!c->second && o.files.size() != 1))
     throw UsageError(o.command + (c->second ? " needs at least one FILE" : " needs exactly one FILE"));
+  if (o.wait && o.noStart) throw UsageError("--wait needs VirtualDub started, not --no-start");
   return o;
 }
 

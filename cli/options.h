@@ -33,6 +33,7 @@ struct Options {
   bool aviSource = false;
   std::optional<std::string> avs;
   bool noStart = false;
+  bool wait = false;
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "testing/stand_in_control.h"
+#include "testing/stand_in_jobs.h"
 
 namespace {
 
@@ -216,6 +217,51 @@ TEST(Cli, BatchWithoutStartLeavesVirtualDubAlone) {
   EXPECT_TRUE(fs::exists(folder / "me.jobs"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(orvane::testing::ReadStartRecords(fs::path(app) / "VirtualDub").empty());
+}
+
+TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
+  const std::string app = MakeAppFolder("cli-wait-app", true);
+  const fs::path control = fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl;
+  const fs::path out = BinaryDir() / "cli-wait-out";
+  const std::string sources[] = {Clip("640x360.avi"), Clip("720x576-silent.avi"), Clip("320x240.mkv")};
+  const std::string names[] = {"640x360.avi", "720x576-silent.avi", "320x240.avi"};
+  std::string args = "batch";
+  for (const std::string& source : sources) args += " \"" + source + "\"";
+  args += " --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out.string() + "\" --size 1 --wait";
+  auto line = [&](const char* state, int i, int size) {
+    return state + std::string("\t") + (out / names[i]).string() + "\t" + std::to_string(size) + "\n";
+  };
+
+  struct Case {
+    const char* control;
+    int status;
+    std::string lines;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"fail 2\n", 1, line("done", 0, 16384) + line("failed", 1, 0) + line("done", 2, 16384),
+       "Conversion finished: 1 of 3 files failed:\n720x576-silent.avi\n"},
+      {"", 0, line("done", 0, 16384) + line("done", 1, 16384) + line("done", 2, 16384), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::ofstream(control) << c.control;
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const size_t folderEnd = r.out.find('\n') + 1;
+    EXPECT_EQ(fs::path(r.out.substr(0, folderEnd - 2)).parent_path(), fs::path(app) / "jobs");
+    EXPECT_EQ(r.out.substr(folderEnd), c.lines);
+    // Progress on stderr as before, the summary after it when a job failed (Windows' text mode
+    // ends those lines in CR LF).
+    std::string err = r.err;
+    std::erase(err, '\r');
+    const std::string lastProgress = "processing file: 3 / 3 ... \n";
+    ASSERT_NE(err.find(lastProgress), std::string::npos) << err;
+    EXPECT_EQ(err.substr(err.find(lastProgress) + lastProgress.size()), c.summary);
+  }
+  EXPECT_EQ(Cli(args + " --no-start").status, 2);
 }
 
 TEST(Cli, BatchFailuresAreTheSystemsMessages) {
