@@ -10,6 +10,7 @@ struct TimeOfDay {
   int Hours = 0;
   int Minutes = 0;
   int Seconds = 0;
+  bool operator==(const TimeOfDay&) const = default;
 };
 
 struct ConversionSettings {
@@ -40,6 +41,8 @@ struct ConversionSettings {
   std::int32_t TargetHeight = 0;
   double TargetAspect = 0.0;
   bool UseLogo = true;
+
+  bool operator==(const ConversionSettings&) const = default;
 };
 
 }  // namespace orvane

@@ -68,6 +68,7 @@ TFormMain::TFormMain(const std::string& programDir)
   AppDir = programDir;
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
+  ui::Guarded([this] { RestoreBatchList(); });
 }
 
 #undef BIND
@@ -159,6 +160,8 @@ void TFormMain::Bind() {
   lvBAT.OnKeyDown = [this](WORD key) { lvBATKeyDown(key); };
   lvBAT.OnDoubleClick = run("aPreviewCmd");
   lvBAT.OnContextMenu = [this](POINT at) { pmList->Popup(Form, at); };
+  lvBAT.OnRowsChanged = [this] { lvBATRowsChanged(); };
+  Form.OnPosted = [this](WPARAM value) { FormPosted(value); };
   Form.OnTimer = [this] { Timer1Timer(); };
   Form.OnClose = [this] { FormClose(); };
 }
@@ -179,6 +182,7 @@ void TFormMain::Timer1Timer() {
   StatusBar1.SetPanelText(0, Now());
   DubInProgress = platform::TopLevelWindowExists("VirtualDub");
   StatusIdleText = std::string(kVersionText) + (DubInProgress ? "(dub in progress)" : "");
+  ShowJobStates();  // while a batch runs, the idle text tells how far it is
   ShowHint();
 }
 

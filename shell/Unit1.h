@@ -2,11 +2,13 @@
 // The main window FormMain: its controls, commands and handlers, start-up and close.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
+#include "engine/job_states.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
 #include "shell/ui/actions.h"
@@ -57,6 +59,15 @@ class TFormMain {
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
 
+  // The batch VirtualDub runs, until it ends; the settings it was started with.
+  std::optional<BatchJobs> FollowedBatch;
+  WPARAM FollowedSerial = 0;
+  ConversionSettings FollowedSettings;
+  bool RowsAreTheBatch = false;    // the rows are the batch's, with its settings: they show its states
+  bool StateColumnFilled = false;  // the state column holds states, to be cleared when they no longer apply
+  bool ListChangePosted = false;
+  bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
+
   // The option controls as the engine reads them.
   ConversionSettings Settings() const;
 
@@ -84,6 +95,9 @@ class TFormMain {
   void aSaveConfigExecute();
   // Batch list.
   void BatAdd(const std::string& path);
+  // Appends the file's row when it is a video; else returns the message that refuses it (none
+  // for a folder, which is passed over).
+  std::string AddSourceRow(const std::string& path);
   void aAddCmdExecute();
   void AddDroppedFiles(HDROP drop);
   void aDelCmdExecute();
@@ -103,8 +117,19 @@ class TFormMain {
   void GetCustCompData();
   void cbVcfFileChange();
   void aLoadVcfCmdExecute();
+  // Following the batch VirtualDub runs; the list kept over a restart.
+  void FollowBatch(BatchJobs jobs);
+  void ShowJobStates();
+  void VirtualDubEnded(WPARAM serial);
+  void lvBATRowsChanged();
+  void FormPosted(WPARAM value);
+  void RestoreBatchList();
+  void SaveBatchList();
 
  private:
+  bool RowsShowTheBatch();
+  void FillStateColumn(const std::vector<JobReport>& reports);
+  void ClearStateColumn();
   void Bind();
   void BuildCommands();
   void ShowInformation(bool showBox);

@@ -27,18 +27,19 @@ std::string DecimalSeparator() {
 }  // namespace
 
 void TFormMain::BatAdd(const std::string& path) {
-  if (FolderExists(path)) return;
+  const std::string refused = AddSourceRow(path);
+  if (!refused.empty()) Inform(refused);
+}
+
+std::string TFormMain::AddSourceRow(const std::string& path) {
+  if (FolderExists(path)) return {};
   // A script could not name this file: refuse it now rather than convert it into question marks.
-  if (!platform::IsAnsiRepresentable(path)) {
-    Inform("Error: Source file name cannot be written in the system code page.\n" + path);
-    return;
-  }
+  if (!platform::IsAnsiRepresentable(path))
+    return "Error: Source file name cannot be written in the system code page.\n" + path;
   CurFileInfo = GetTFileInfo(path, Settings(), EmptyFileInfo);
-  if (CurFileInfo.Valid) {
-    lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-  } else {
-    Inform("Error: Source file is not valid video file.");
-  }
+  if (!CurFileInfo.Valid) return "Error: Source file is not valid video file.";
+  lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
+  return {};
 }
 
 void TFormMain::aAddCmdExecute() {

@@ -109,7 +109,7 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
        .Items = Texts(kChannelModes)},
 
       {.Name = "lvBAT", .Kind = Kind::ListView, .Place = {4, 320, 418, 149},
-       .Columns = {{"源文件", 80}, {"格式", 50}, {"大小", 80}, {"码率", 80}, {"分辨率", 100}},
+       .Columns = {{"源文件", 80}, {"格式", 50}, {"大小", 80}, {"码率", 80}, {"分辨率", 100}, {"状态", 90}},
        .Options = ui::kMultiSelect},
       {.Name = "StatusBar1", .Kind = Kind::StatusBar, .Place = {0, 472, 427, 19}},
       {.Name = "cbUseAVISource", .Kind = Kind::CheckBox, .Place = {288, 424, 121, 17}, .Text = "UseAVISource",

@@ -20,6 +20,7 @@ void TFormMain::aBeginCmdExecute() {
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
+  if (outcome.Jobs.VirtualDub) FollowBatch(std::move(outcome.Jobs));
 }
 
 void TFormMain::aPreviewCmdExecute() {

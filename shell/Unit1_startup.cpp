@@ -121,6 +121,7 @@ void TFormMain::FormClose() {
   ConfigIni.reset();
   const std::string jobs = AppDir + "jobs";
   if (written && !DubInProgress && FolderExists(jobs)) platform::ShellDeleteFolder(jobs);
+  SaveBatchList();
 }
 
 }  // namespace orvane

@@ -255,13 +255,15 @@ void ListView::AddRow(std::string_view caption, std::span<const std::string> col
   item.iItem = Count();
   item.pszText = text.data();
   int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  for (size_t i = 0; i < columns.size(); ++i) {
-    std::wstring cell = Wide(columns[i]);
-    LVITEMW sub{};
-    sub.iSubItem = static_cast<int>(i) + 1;
-    sub.pszText = cell.data();
-    SendMessageW(Handle(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
-  }
+  for (size_t i = 0; i < columns.size(); ++i) SetCell(row, static_cast<int>(i) + 1, columns[i]);
+}
+
+void ListView::SetCell(int row, int column, std::string_view text) {
+  std::wstring cell = Wide(text);
+  LVITEMW sub{};
+  sub.iSubItem = column;
+  sub.pszText = cell.data();
+  SendMessageW(Handle(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
 }
 
 std::string ListView::Cell(int row, int column) const {
@@ -296,6 +298,12 @@ bool ListView::OnNotify(NMHDR* header, LRESULT& result) {
         WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
         Guarded([&] { OnKeyDown(key); });
       }
+      result = 0;
+      return true;
+    case LVN_INSERTITEM:
+    case LVN_DELETEITEM:
+    case LVN_DELETEALLITEMS:  // answered 0: a LVN_DELETEITEM follows for each row
+      if (OnRowsChanged) Guarded(OnRowsChanged);
       result = 0;
       return true;
     default:

@@ -130,6 +130,7 @@ class ListView : public Control {
   void Select(int row, bool selected);
   void AddRow(std::string_view caption, std::span<const std::string> columns);
   std::string Cell(int row, int column) const;  // column 0 is the caption
+  void SetCell(int row, int column, std::string_view text);
   void Delete(int row);
   void Clear();
   void SetColumnHeader(int column, std::string_view header);
@@ -137,6 +138,8 @@ class ListView : public Control {
   std::function<void()> OnDoubleClick;
   std::function<void(WORD key)> OnKeyDown;
   std::function<void(POINT screen)> OnContextMenu;
+  // A row was added or deleted. Runs inside the list's own change: let it touch no rows.
+  std::function<void()> OnRowsChanged;
 
  protected:
   bool OnNotify(NMHDR* header, LRESULT& result) override;

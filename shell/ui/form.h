@@ -91,6 +91,11 @@ class Form : public Control {
   std::function<void()> OnTimer;  // a one-second timer, started by StartTimer
   void StartTimer(UINT milliseconds);
 
+  // A message posted to the window with this id and a value, from any thread: OnPosted runs with
+  // the value on the window's thread.
+  static constexpr UINT kPostedMessage = WM_APP + 1;
+  std::function<void(WPARAM value)> OnPosted;
+
   // The hint under the mouse (or of the highlighted menu entry); OnHint runs when it changes.
   const std::string& CurrentHint() const { return hint_; }
   std::function<void()> OnHint;

@@ -139,6 +139,9 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kTimerId && OnTimer) Guarded(OnTimer);
       return 0;
+    case kPostedMessage:
+      if (OnPosted) Guarded([&] { OnPosted(wp); });
+      return 0;
     case WM_CLOSE:
       if (OnClose) Guarded(OnClose);
       DestroyWindow(hwnd_);

@@ -56,7 +56,7 @@ std::vector<Key> RequiredKeys() {
   for (const auto& n : kLabels) keys.push_back({"Label", n});
   for (const auto& n : kCheckBoxes) keys.push_back({"CheckBox", n}), keys.push_back({"Hint", n});
   for (const auto& n : kOtherHints) keys.push_back({"Hint", n});
-  for (int i = 0; i < 5; ++i) keys.push_back({"ListView", "lvBAT_Col_" + std::to_string(i)});
+  for (int i = 0; i < 6; ++i) keys.push_back({"ListView", "lvBAT_Col_" + std::to_string(i)});
   for (const auto& list : kLists)
     for (int i = 0; i < list.count; ++i) keys.push_back({"ComboBox", Item(list.name, i)});
   return keys;
@@ -178,7 +178,7 @@ TEST_P(LanguageFile, TextsFitTheirFixedSizeControls) {
       {"CheckBox", "cbRotate", 68 - 17}, {"CheckBox", "cbLevels", 90 - 17}, {"CheckBox", "cb2pass", 50 - 17},
       {"ListView", "lvBAT_Col_0", 80 - 12}, {"ListView", "lvBAT_Col_1", 50 - 12},
       {"ListView", "lvBAT_Col_2", 80 - 12}, {"ListView", "lvBAT_Col_3", 80 - 12},
-      {"ListView", "lvBAT_Col_4", 100 - 12}};
+      {"ListView", "lvBAT_Col_4", 100 - 12}, {"ListView", "lvBAT_Col_5", 90 - 12}};
   for (const auto& [list, pixels] : std::vector<std::pair<ListKeys, int>>{
            {kLists[0], 68 - 8}, {kLists[1], 180 - 8}, {kLists[2], 180 - 8}, {kLists[3], 68 - 8}}) {
     for (int i = 0; i < list.count; ++i) rooms.push_back({"ComboBox", Item(list.name, i), pixels});
