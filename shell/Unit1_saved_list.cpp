@@ -16,7 +16,9 @@ void TFormMain::RestoreBatchList() {
   for (const std::string& path : ReadSavedList(AppDir + kSavedList))
     if (!AddSourceRow(path).empty()) leftOut += "\r\n" + path;
   BatchListRestored = true;
-  if (!leftOut.empty()) Inform("These files of the last batch list are gone or no longer valid videos:" + leftOut);
+  if (leftOut.empty()) return;
+  Inform("These files of the last batch list are gone or no longer valid videos:" + leftOut);
+  SaveBatchList();  // without them, also when no row came back
 }
 
 void TFormMain::SaveBatchList() {
