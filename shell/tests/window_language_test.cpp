@@ -35,6 +35,7 @@ TEST_F(WindowLanguage, SavedLanguageRetitlesTheWindowAndSelectsTheSavedEntries) 
   EXPECT_EQ(f.ActionList1.Get("aAddCmd").Caption, "&Add files");
   EXPECT_EQ(f.ActionList1.Get("aAddCmd").Hint, "Add video files to the list");
   EXPECT_EQ(f.lvBATColumns.at(0), "Source file");
+  EXPECT_EQ(f.lvBATColumns.at(5), "State");
   // The lists come from the file and select the saved texts; Channels is never saved: entry 0.
   EXPECT_EQ(f.cbAudioQuality.Index(), 1);
   EXPECT_EQ(f.cbPriority.Index(), 8);
@@ -56,6 +57,7 @@ TEST_F(WindowLanguage, PickingAnotherLanguageRetitlesAgainAndSelectsFromTheSetti
   Pump(f.Form, std::chrono::milliseconds(300));
   EXPECT_EQ(f.lblResize.Text(), "视频缩放：");
   EXPECT_EQ(f.lvBATColumns.at(0), "源文件");
+  EXPECT_EQ(f.lvBATColumns.at(5), "状态");
   EXPECT_EQ(f.ActionList1.Get("aAddCmd").Caption, "添加文件(&A)");
   // "Fit width" is no entry of the Chinese list: the fallback.
   EXPECT_EQ(f.cbResize.Index(), 0);
