@@ -65,7 +65,10 @@ void TFormMain::lvBATRowsChanged() {
 }
 
 void TFormMain::FormPosted(WPARAM value) {
-  if (value != kListChanged) return VirtualDubEnded(value);
+  if (value != kListChanged) {
+    VirtualDubEnded(value);
+    return;
+  }
   ListChangePosted = false;
   ClearStateColumn();
   SaveBatchList();
@@ -79,7 +82,8 @@ bool TFormMain::RowsShowTheBatch() {
 
 void TFormMain::FillStateColumn(const std::vector<JobReport>& reports) {
   if (!RowsShowTheBatch()) return;
-  for (size_t i = 0; i < reports.size(); ++i) lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i]));
+  for (size_t i = 0; i < reports.size(); ++i)
+    lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i]));
   StateColumnFilled = true;
 }
 
