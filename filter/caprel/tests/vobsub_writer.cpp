@@ -177,6 +177,7 @@ std::vector<std::uint8_t> EncodeUnit(const Subpicture& sp) {
     Be16(seq, second);
     seq.insert(seq.end(), {0x02, 0xFF});
   }
+  if (control + seq.size() > 0xFFFF) throw std::invalid_argument("a subpicture unit holds at most 65535 bytes");
   std::vector<std::uint8_t> unit;
   Be16(unit, control + seq.size());
   Be16(unit, control);
