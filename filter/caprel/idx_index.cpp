@@ -55,12 +55,16 @@ std::optional<std::uint32_t> TakeColour(std::string_view s) {
   return static_cast<std::uint32_t>(*value & 0xFFFFFF);
 }
 
-// Up to n colours separated by commas; an entry that does not read keeps its value.
+// Up to n colours, separated by commas and blanks; an entry that does not read keeps its value.
 void TakeColours(std::string_view s, std::uint32_t* out, std::size_t n) {
-  for (std::size_t i = 0; i < n && !s.empty(); ++i) {
-    auto comma = s.find(',');
-    if (auto c = TakeColour(s.substr(0, comma))) out[i] = *c;
-    s.remove_prefix(comma == std::string_view::npos ? s.size() : comma + 1);
+  constexpr std::string_view kSeparators = ", \t";
+  for (std::size_t i = 0; i < n; ++i) {
+    auto begin = s.find_first_not_of(kSeparators);
+    if (begin == std::string_view::npos) return;
+    s.remove_prefix(begin);
+    auto end = std::min(s.find_first_of(kSeparators), s.size());
+    if (auto c = TakeColour(s.substr(0, end))) out[i] = *c;
+    s.remove_prefix(end);
   }
 }
 

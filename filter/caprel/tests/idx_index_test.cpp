@@ -154,11 +154,11 @@ TEST(IdxIndex, ALineThatDoesNotReadKeepsItsSettingsDefault) {
 }
 
 TEST(IdxIndex, PaletteKeepsTheEntriesThatRead) {
-  auto index = ParseIndex("size: 720x576\npalette: 111111, f0f0zz, qqqqqq, 12345, , 0a0b0c\n");
+  auto index = ParseIndex("size: 720x576\npalette: 111111, f0f0zz, qqqqqq, 12345, ,0a0b0c\n");
   ASSERT_TRUE(index);
   // The leading hex digits of an entry are its colour; one without any keeps the default.
   EXPECT_EQ((std::vector<std::uint32_t>(index->palette.begin(), index->palette.begin() + 7)),
-            (std::vector<std::uint32_t>{0x111111, 0x00F0F0, 0, 0x012345, 0, 0x0A0B0C, 0}));
+            (std::vector<std::uint32_t>{0x111111, 0x00F0F0, 0, 0x012345, 0x0A0B0C, 0, 0}));
 }
 
 TEST(IdxIndex, CustomColoursOnWithoutColoursStayOff) {
