@@ -157,11 +157,11 @@ void CCaprelFile::GetDestrect(CRect& rect, int pictureWidth, int pictureHeight) 
   std::int64_t right = left + std::int64_t{sp.width} * ix.scaleXPercent / 100;
   std::int64_t bottom = top + std::int64_t{sp.height} * ix.scaleYPercent / 100;
   // Far outside the picture a side stops at the end of the 32-bit range.
-  auto clamp = [](std::int64_t v) {
+  auto saturate = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
   };
-  auto toX = [&](std::int64_t x) { return clamp(x * pictureWidth / ix.width); };
-  auto toY = [&](std::int64_t y) { return clamp(y * pictureHeight / ix.height); };
+  auto toX = [&](std::int64_t x) { return saturate(x * pictureWidth / ix.width); };
+  auto toY = [&](std::int64_t y) { return saturate(y * pictureHeight / ix.height); };
   rect = CRect{toX(left), toY(top), toX(right), toY(bottom)};
 }
