@@ -30,7 +30,7 @@ TEST_F(WindowDrawing, ReadOnlyOutputFolderIsWhiteAndDisabledBoxesStayGrey) {
 TEST_F(WindowDrawing, AnotherResolutionRescalesPlacesFontsAndPictures) {
   Start("dpi");
   TFormMain& f = *form;
-  const int from = f.Form.Scale(96), to = from * 3 / 2;
+  const int from = f.Form.Scale(96), to = from * 5 / 4;  // 120 at 96: the window still fits the test screen
   auto scaled = [&](int v) { return MulDiv(v, to, from); };
   const RECT priority = f.cbPriority.Bounds(), add = f.sbAdd.Bounds(), volume = f.speVolume.Bounds();
   LOGFONTW mark{};
@@ -46,6 +46,7 @@ TEST_F(WindowDrawing, AnotherResolutionRescalesPlacesFontsAndPictures) {
   GetClientRect(f.Form.Handle(), &client);
   EXPECT_EQ(client.right, MulDiv(427, to, 96));
   EXPECT_EQ(client.bottom, MulDiv(491, to, 96));
+  EXPECT_EQ(f.StatusBar1.Bounds().bottom, client.bottom);
   const RECT nowPriority = f.cbPriority.Bounds(), nowAdd = f.sbAdd.Bounds(), nowVolume = f.speVolume.Bounds();
   EXPECT_NEAR(nowPriority.left, scaled(priority.left), 1);
   EXPECT_NEAR(nowPriority.top, scaled(priority.top), 1);
@@ -63,7 +64,7 @@ TEST_F(WindowDrawing, AnotherResolutionRescalesPlacesFontsAndPictures) {
              &nowMark);
   EXPECT_EQ(nowMark.lfHeight, scaled(mark.lfHeight));
   EXPECT_EQ(nowMark.lfWeight, FW_BOLD);
-  SaveScreenshot(f.Form.Handle(), "one-and-a-half-dpi");
+  SaveScreenshot(f.Form.Handle(), "dpi-120");
 }
 
 }  // namespace

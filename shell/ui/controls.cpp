@@ -50,6 +50,12 @@ void Label::OnCommand(WORD code) {
   if (code == STN_CLICKED && OnClick) Guarded(OnClick);
 }
 
+HBRUSH EditColours(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
 // Button, CheckBox --------------------------------------------------------------------------------
 
 void Button::OnCommand(WORD code) {

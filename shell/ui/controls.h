@@ -40,6 +40,9 @@ class Label : public Control {
   int minWidth_ = 0;  // the width the description gives; 0: as wide as the text
 };
 
+// For WM_CTLCOLORSTATIC: read-only text drawn like an edit's, black on the window colour (white).
+HBRUSH EditColours(HDC dc);
+
 class Edit : public Control {
  public:
   bool ReadOnly() const { return (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0; }

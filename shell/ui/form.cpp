@@ -201,6 +201,7 @@ void Form::Rescale(int dpi, const RECT& suggested) {
   const int from = dpi_;
   if (dpi <= 0 || dpi == from) return;
   dpi_ = dpi;
+  HWND statusBar = nullptr;
   for (auto& [name, control] : controls_) {
     HWND hwnd = control->Handle();
     RECT r;
@@ -243,6 +244,7 @@ void Form::Rescale(int dpi, const RECT& suggested) {
     } else if (dynamic_cast<StatusBar*>(control.get())) {
       int parts[2] = {Scale(118), -1};
       SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+      statusBar = hwnd;
     }
   }
   SetFont(FontName(), fontPoints_);  // the form's font at the new resolution, for all that use it
@@ -253,6 +255,8 @@ void Form::Rescale(int dpi, const RECT& suggested) {
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  // A status bar takes its place at the bottom when told of its parent's new size.
+  if (statusBar) SendMessageW(statusBar, WM_SIZE, 0, 0);
 }
 
 }  // namespace orvane::ui

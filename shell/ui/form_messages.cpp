@@ -106,12 +106,8 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       Control* c = ControlFromWindow(reinterpret_cast<HWND>(lp));
       if (auto* label = dynamic_cast<Label*>(c)) return reinterpret_cast<LRESULT>(label->Paint(reinterpret_cast<HDC>(wp)));
       // A read-only edit reads like an edit, white; a disabled one stays grey.
-      if (auto* edit = dynamic_cast<Edit*>(c); edit && edit->ReadOnly() && edit->Enabled()) {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-      }
+      if (auto* edit = dynamic_cast<Edit*>(c); edit && edit->ReadOnly() && edit->Enabled())
+        return reinterpret_cast<LRESULT>(EditColours(reinterpret_cast<HDC>(wp)));
       break;
     }
     case WM_DPICHANGED:

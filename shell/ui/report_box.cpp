@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/ui/clipboard.h"
+#include "shell/ui/controls.h"
 #include "shell/ui/form.h"
 
 namespace orvane::ui {
@@ -198,12 +199,7 @@ LRESULT ReportBox::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_CTLCOLORSTATIC:
       // The read-only text reads like a document: window colours, not the greyed look.
-      if (reinterpret_cast<HWND>(lp) == edit_) {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-      }
+      if (reinterpret_cast<HWND>(lp) == edit_) return reinterpret_cast<LRESULT>(EditColours(reinterpret_cast<HDC>(wp)));
       break;
     case WM_COMMAND:
       if (LOWORD(wp) == kCopyId) {
