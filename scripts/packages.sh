@@ -25,5 +25,8 @@ orvane_install_packages() {
 orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-  wineserver -p 120 >/dev/null 2>&1 &
+  wineserver -p 120 >/dev/null 2>&1
+  # Wine's own services start with the first program of a prefix and keep its output open while
+  # they run; started here, they hold no test's output (test discovery would wait for it).
+  wineboot >/dev/null 2>&1
 }
