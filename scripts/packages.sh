@@ -2,7 +2,7 @@
 ORVANE_PACKAGES="cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth imagemagick
-  libmediainfo-dev mediainfo ffmpeg fonts-wqy-microhei fonts-dejavu-core locales
+  libmediainfo-dev mediainfo ffmpeg fonts-wqy-microhei locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang zip unzip dpkg-dev"
 
@@ -26,7 +26,7 @@ orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   wineserver -p 120 >/dev/null 2>&1
-  # Wine's own services start with the first program of a prefix and keep its output open while
-  # they run; started here, they hold no test's output (test discovery would wait for it).
+  # The prefix's services start here, away from the caller's output: started by the first
+  # test, they would hold ctest's output pipe open and its test discovery would time out.
   wineboot >/dev/null 2>&1
 }
