@@ -1,5 +1,6 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ class TFormMain {
   WNDPROC OldWindowProc = nullptr;
   VcfCodecLines VcfLines;
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
+  int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
+  std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
+  std::array<std::string, 2> AboutCredits = {"Batch video converter for portable media players",
+                                             "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"};
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
@@ -116,6 +121,7 @@ class TFormMain {
   void UpdateVcfList();
   void GetCustCompData();
   void cbVcfFileChange();
+  void ShowVcfMark();
   void aLoadVcfCmdExecute();
   // Following the batch VirtualDub runs; the list kept over a restart.
   void FollowBatch(BatchJobs jobs);
