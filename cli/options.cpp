@@ -7,7 +7,7 @@
 #include "engine/files.h"
 #include "engine/ini_file.h"
 #include "engine/paths.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
 

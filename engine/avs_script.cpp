@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/avs_script.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/probe.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
 #include "engine/text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/text.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane {
 namespace {

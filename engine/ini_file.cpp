@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
 #include "platform/codepage.h"

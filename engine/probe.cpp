@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"

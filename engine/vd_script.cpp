@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
 #include "engine/text.h"

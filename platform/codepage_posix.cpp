@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/batch.h"
 #include "engine/config.h"
 #include "engine/direct_launch.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/mediainfo.h"
 #include "engine/paths.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/geometry.h"
 #include "engine/presets.h"
 #include "engine/text.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/avs_script.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/probe.h"

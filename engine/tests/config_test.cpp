@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "io_temp_folder.h"
 
 namespace orvane {

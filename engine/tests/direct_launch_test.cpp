@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/tests/scoped_environment.h"
 #include "engine/tests/scripted_mediainfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/tests/clips.h"
