@@ -16,12 +16,20 @@ std::vector<std::string> Items(std::span<const std::string_view> texts) { return
 }  // namespace
 
 std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
+  // What the size boxes take: at most four digits, and the window refuses odd sizes and 0.
+  const bool digits = !stored.empty() && stored.size() <= 4 &&
+                      std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return std::string(fallback);
+  const std::int32_t n = ParseInt32(stored);
+  return n >= 2 && n % 2 == 0 ? std::string(stored) : std::string(fallback);
+}
+
+std::string StoredFpsOrDefault(std::string_view stored, std::string_view fallback) {
   try {
-    ParseInt32(stored);
-    return std::string(stored);
+    if (ParseDouble(stored) > 0) return std::string(stored);  // ParseDouble refuses infinities and NaN
   } catch (const ConversionError&) {
-    return std::string(fallback);
   }
+  return std::string(fallback);
 }
 
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback) {
@@ -50,7 +58,7 @@ void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::ve
   s.cbAudioQuality = MatchListItem(Items(AudioQualityItemTexts()), ini.ReadString(C, "AudioBitrate", ""), 5);
   s.edtDstDirectory = ini.ReadString(C, "OutPath", "D:\\");
   s.speVolume = std::clamp(ini.ReadInteger(C, "Volume", 100), 15, 980);
-  s.cbFPS = ini.ReadString(C, "Fps", "18.000");
+  s.cbFPS = StoredFpsOrDefault(ini.ReadString(C, "Fps", "18.000"), "18.000");
   int vcf = MatchListItem(vcfFiles, ini.ReadString(C, "VcfFile", ""), vcfFiles.size() > 5 ? 9 : -1);
   s.cbVcfFile = vcf >= 0 && vcf < static_cast<int>(vcfFiles.size()) ? vcfFiles[vcf] : "";
   s.cbResize = MatchListItem(Items(kResizeModes), ini.ReadString(C, "Resize", ""), 0);

@@ -13,8 +13,11 @@ namespace orvane {
 // Index of the first item whose whole text equals `stored` without regard to case, else `fallback`.
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback);
 
-// A stored VideoWidth or VideoHeight that is no whole number reads as its default.
+// A stored VideoWidth or VideoHeight reads as its default unless it is what the size boxes take:
+// an even number from 2, at most four digits.
 std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback);
+// A stored Fps reads as its default unless it is a positive number.
+std::string StoredFpsOrDefault(std::string_view stored, std::string_view fallback);
 
 // What picking size preset `index` does: cbVideoSize, the size boxes and the target size from the
 // preset's text, and for the tagged presets rotation off and their frame rate.

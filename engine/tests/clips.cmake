@@ -26,7 +26,8 @@ orvane_clip(320x240.mkv
   -f lavfi -i testsrc=size=320x240:rate=30000/1001:duration=3 -c:v mpeg4)
 orvane_clip(two-videos.avi
   -f lavfi -i testsrc=size=640x360:rate=25:duration=1 -f lavfi -i testsrc=size=320x240:rate=30:duration=1
-  -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -ac 1 -c:v mpeg4 -c:a pcm_s16le)
+  -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -map 2 -ac:a:0 1 -ac:a:1 2
+  -c:v mpeg4 -c:a pcm_s16le)
 orvane_clip(tone.mp3
   -f lavfi -i sine=sample_rate=44100:duration=1 -c:a libmp3lame)
 

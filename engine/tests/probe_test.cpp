@@ -109,9 +109,13 @@ TEST(ProbeClips, FilesThatAreNoVideoSourceComeBackNotValid) {
   }
 }
 
-TEST(ProbeClips, TwoVideoStreamsRunTogetherAndFailToConvert) {
-  // Widths "640" + "320" still convert; the frame rates "25.000" + "30.000" do not.
-  EXPECT_THROW(GetTFileInfo(ClipPath("two-videos.avi"), Settings(), MakeEmptyFileInfo()), ConversionError);
+TEST(ProbeClips, TwoVideoAndTwoAudioStreamsAreProbedOnTheFirstOfEach) {
+  TFileInfo info = GetTFileInfo(ClipPath("two-videos.avi"), Settings(), MakeEmptyFileInfo());
+  EXPECT_EQ(info.Width, 640);
+  EXPECT_EQ(info.Height, 360);
+  EXPECT_EQ(info.FrameRate, 25.0);
+  EXPECT_EQ(info.Frames, 25);
+  EXPECT_EQ(info.Channels, 1);
 }
 
 // The probe's single inform call must give exactly what one query per field gives.
@@ -127,7 +131,7 @@ TEST(ProbeClips, CombinedQueryAnswersAsOneQueryPerField) {
       {"Video;%FrameRate%", &ProbeAnswers::FrameRate},   {"Video;%PlayTime%", &ProbeAnswers::VideoPlayTime},
       {"Video;%FrameCount%", &ProbeAnswers::FrameCount}, {"Audio;%Channel(s)%", &ProbeAnswers::Channels},
   };
-  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "two-videos.avi", "tone.mp3",
+  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "tone.mp3",
                            "notes.txt", "missing.avi"}) {
     SCOPED_TRACE(clip);
     if (std::string_view(clip) != "missing.avi") {
@@ -137,14 +141,6 @@ TEST(ProbeClips, CombinedQueryAnswersAsOneQueryPerField) {
     const ProbeAnswers answers = ReadProbeAnswers(*session);
     for (const Field& f : fields) EXPECT_EQ(answers.*f.Answer, session->Inform(f.Template)) << f.Template;
   }
-}
-
-TEST(ProbeClips, TwoVideoStreamsKeepTheirValuesRunTogether) {
-  auto session = RealMediaInfo().Open(ClipPath("two-videos.avi"));
-  const ProbeAnswers answers = ReadProbeAnswers(*session);
-  EXPECT_EQ(answers.Width, "640320");
-  EXPECT_EQ(answers.Height, "360240");
-  EXPECT_EQ(answers.FrameRate, "25.00030.000");
 }
 
 TEST(FullInformationText, IsTheCompleteReportOrEmptyForAMissingFile) {
@@ -220,33 +216,40 @@ TEST(ProbeScripted, FrameRateSnappingAndFrameCountFallbacks) {
   }
 }
 
-TEST(ProbeScripted, AnswersThatDoNotConvertFail) {
+TEST(ProbeScripted, AnswersThatDoNotConvertFailNamingTheFile) {
   struct Case {
     const char* Name;
     ScriptedFile File;
     const char* CbFps;
+    bool NamesFile;  // the text came from the file, not from the settings
   };
   const Case cases[] = {
-      {"two frame counts too large together",
-       {General(), Video({{"FrameRate", "25.000"}, {"FrameCount", "50000"}}), Video({{"FrameCount", "60000"}})},
-       "18.000"},
-      {"two frame rates", {General(), Video({{"FrameRate", "25.000"}}), Video({{"FrameRate", "30.000"}})}, "18.000"},
-      {"no frame rate and an empty cbFPS", {General(), Video({})}, ""},
-      {"no frame rate and a comma in cbFPS", {General(), Video({})}, "25,000"},
-      {"a bit rate that is no number", {General(), Video({{"BitRate", "n/a"}})}, "18.000"},
+      {"a frame count too large", {General(), Video({{"FrameRate", "25.000"}, {"FrameCount", "5000000000"}})},
+       "18.000", true},
+      {"a frame rate that is no number", {General(), Video({{"FrameRate", "25.000 fps"}})}, "18.000", true},
+      {"a bit rate that is no number", {General(), Video({{"BitRate", "n/a"}})}, "18.000", true},
+      {"no frame rate and an empty cbFPS", {General(), Video({})}, "", false},
+      {"no frame rate and a comma in cbFPS", {General(), Video({})}, "25,000", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_THROW(ProbeScripted(c.File, Settings(5, 0, c.CbFps)), ConversionError);
+    try {
+      ProbeScripted(c.File, Settings(5, 0, c.CbFps));
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()).find("f.avi") != std::string::npos, c.NamesFile) << e.what();
+    }
   }
 }
 
-TEST(ProbeScripted, TwoStreamsWhoseValuesStillConvertAreTakenRunTogether) {
-  TFileInfo info = ProbeScripted({General(), {"Video", {{"Width", "640"}, {"Height", "480"}}},
-                                  {"Video", {{"Width", "320"}, {"Height", "240"}}}, Audio("2"), Audio("6")});
-  EXPECT_EQ(info.Width, 640320);
-  EXPECT_EQ(info.Height, 480240);
-  EXPECT_EQ(info.Channels, 26);
+TEST(ProbeScripted, SeveralStreamsAreProbedOnTheFirstVideoAndTheFirstAudioStream) {
+  TFileInfo info = ProbeScripted({General(), Video({{"Width", "640"}, {"Height", "480"}, {"FrameRate", "25.000"}}),
+                                  Video({{"Width", "320"}, {"Height", "240"}, {"FrameRate", "30.000"}}), Audio("6"),
+                                  Audio("1")});
+  EXPECT_EQ(info.Width, 640);
+  EXPECT_EQ(info.Height, 480);
+  EXPECT_EQ(info.FrameRate, 25.0);
+  EXPECT_EQ(info.Channels, 2);  // six, taken down to stereo
 }
 
 TEST(ProbeScripted, UnrecognisedOrWithoutPictureGivesTheEmptyRecord) {
