@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
+#include "engine/script_paths.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 
@@ -16,11 +17,6 @@ constexpr std::string_view kEol = "\r\n";
 
 // Tested in this order; a later hit replaces an earlier one.
 constexpr std::array<std::string_view, 6> kSubtitleExtensions = {".ass", ".ssa", ".psb", ".smi", ".sub", ".srt"};
-
-void RequireNoQuote(std::string_view path) {
-  if (path.find('"') != std::string_view::npos)
-    throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
-}
 
 std::string WithoutExtension(std::string_view path) {
   const size_t nameStart = path.find_last_of("\\/:") + 1;  // npos + 1 == 0
@@ -119,8 +115,8 @@ void AddSubtitleLine(Lines& out, std::string_view sourcePath, std::string_view a
 
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur) {
-  RequireNoQuote(sourcePath);
-  RequireNoQuote(appDir);
+  RequireScriptablePath(sourcePath);
+  RequireScriptablePath(appDir);
   Lines out;
   out.Add("SetWorkingDir(\"" + std::string(appDir) + "plugins\\\")");
   out.Add("LoadPlugin(\"ondrell.dll\")");
@@ -144,7 +140,7 @@ std::string AvsScriptFileBytes(std::string_view scriptText) {
 }
 
 std::string DirectSourceLine(std::string_view sourcePath, int fps) {
-  RequireNoQuote(sourcePath);
+  RequireScriptablePath(sourcePath);
   return "DirectShowSource(\"" + std::string(sourcePath) + "\", fps=" + std::to_string(fps) + ", convertfps=true)" +
          std::string(kEol);
 }

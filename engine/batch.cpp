@@ -5,7 +5,9 @@
 #include "engine/avs_script.h"
 #include "platform/errors.h"
 #include "engine/files.h"
+#include "engine/output_names.h"
 #include "engine/paths.h"
+#include "engine/script_paths.h"
 #include "engine/probe.h"
 #include "engine/text.h"
 #include "engine/vd_script.h"
@@ -18,17 +20,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// The part after the last folder separator (or the drive colon on Windows).
-std::string_view FileNamePart(std::string_view path) {
-  const std::string_view delimiters = platform::PathSeparator() == '\\' ? "\\:" : "/";
-  size_t cut = path.find_last_of(delimiters);
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-std::string WithAviExtension(std::string_view fileName) {
-  return std::string(fileName.substr(0, fileName.rfind('.'))) + ".avi";
-}
 
 std::string JobListHeader(size_t count) {
   std::string text;
@@ -49,27 +40,53 @@ constexpr std::string_view kJobEnd =
     "//--------------------------------------------------\r\n"
     "\r\n";
 
-// A fresh folder named like a new temporary file, in the jobs folder; empty when no name is to be had.
-std::string MakeBatchFolder(const std::string& appDir) {
-  std::string tempName = platform::GetTempJobName();
-  if (tempName.empty()) return {};
-  std::error_code ignored;
-  std::filesystem::remove(PathFromUtf8(tempName), ignored);
+// Enough for any jobs folder in use: a run of this many taken names after the system's next one
+// is no longer a folder of batches but a fault.
+constexpr int kBatchFolderAttempts = 100;
 
+// A folder in the jobs folder, named like a fresh temporary file and created new by this run (an
+// earlier batch's folder is never taken over); empty when no name is to be had. Each throw-away file
+// stays until the end, so that the system does not offer a name found taken again.
+std::string MakeBatchFolder(const std::string& appDir) {
+  namespace fs = std::filesystem;
   const char separator = platform::PathSeparator();
-  std::string folder = appDir + "jobs" + separator + std::string(FileNamePart(tempName));
-  std::error_code ec;
-  std::filesystem::create_directories(PathFromUtf8(folder), ec);
-  folder += separator;
-  if (ec) throw FileError("Cannot create " + folder);
-  return folder;
+  const std::string jobs = appDir + "jobs" + separator;
+  std::error_code ignored;
+  fs::create_directories(PathFromUtf8(jobs), ignored);  // a failure shows when the batch folder is made
+
+  std::vector<std::string> throwAways;
+  struct Cleanup {
+    std::vector<std::string>& files;
+    ~Cleanup() {
+      std::error_code ignored;
+      for (const std::string& f : files) fs::remove(PathFromUtf8(f), ignored);
+    }
+  } cleanup{throwAways};
+  for (int attempt = 0; attempt < kBatchFolderAttempts; ++attempt) {
+    const std::string tempName = platform::GetTempJobName();
+    if (tempName.empty()) return {};
+    const std::string folder = jobs + std::string(FileNamePart(tempName));
+    // With the temporary folder as the jobs folder the throw-away file holds the very name.
+    if (PathCompareKey(folder) == PathCompareKey(tempName)) fs::remove(PathFromUtf8(tempName), ignored);
+    else throwAways.push_back(tempName);
+    std::error_code ec;
+    if (fs::create_directory(PathFromUtf8(folder), ec)) return folder + separator;
+    if (ec && ec != std::errc::file_exists)
+      throw FileError("Cannot create " + folder + separator + " (" + ec.message() + ")");
+  }
+  return {};
+}
+
+// The expected failure for a path the run's scripts could not name, before anything is written.
+std::string ScriptPathsRefusal(const BatchRequest& request) {
+  std::string refusal = AvsPathRefusal(request.AppDir, "Application folder name");
+  for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
+    refusal = AvsPathRefusal(request.Sources[i], "Source file name");
+  if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, "Output folder name");
+  return refusal;
 }
 
 }  // namespace
-
-std::string OutputPathFor(std::string_view outputFolder, std::string_view source) {
-  return AddPathSeparator(outputFolder) + WithAviExtension(FileNamePart(source));
-}
 
 std::string BatchProgressText(int k, int n) {
   return "processing file: " + std::to_string(k) + " / " + std::to_string(n) + " ... ";
@@ -86,6 +103,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     outcome.Message = "Please add video files first!";
     return outcome;
   }
+  outcome.Message = ScriptPathsRefusal(request);
+  if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
     outcome.Message = "Error: Temporary directory is invalid!";
@@ -101,12 +120,13 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
 
   const int n = static_cast<int>(request.Sources.size());
+  const OutputPlan outputs = PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize);
   std::string jobs = JobListHeader(request.Sources.size());
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
-    const std::string output = OutputPathFor(settings.edtDstDirectory, source);
+    const std::string& output = outputs.Paths[i];
 
     TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
     if (!cur.Valid) {
@@ -129,6 +149,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
+  outcome.Renamed = outputs.Renamed;
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Started = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                              platform::ShowMode::Hidden);

@@ -15,4 +15,7 @@ std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
 bool IsAnsiRepresentable(std::string_view utf8);
 
+// The text in upper case as the system compares file names, which it does without regard to case.
+std::string UpperCaseForFileNames(std::string_view utf8);
+
 }  // namespace orvane::platform

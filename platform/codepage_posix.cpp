@@ -1,8 +1,11 @@
 #include "platform/codepage.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/errors.h"
@@ -61,6 +64,21 @@ std::string AnsiToUtf8(std::string_view ansi) {
 bool IsAnsiRepresentable(std::string_view utf8) {
   std::string out;
   return Convert("UTF-8", IconvName(g_codePage), utf8, out);
+}
+
+std::string UpperCaseForFileNames(std::string_view utf8) {
+  std::string wide;
+  if (!Convert("UTF-8", "WCHAR_T", utf8, wide)) return std::string(utf8);
+  // Unicode case mapping, whatever the process's own locale.
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  for (size_t i = 0; i + sizeof(wchar_t) <= wide.size(); i += sizeof(wchar_t)) {
+    wchar_t c;
+    std::memcpy(&c, wide.data() + i, sizeof c);
+    c = unicode ? static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicode)) : c;
+    std::memcpy(wide.data() + i, &c, sizeof c);
+  }
+  std::string upper;
+  return Convert("WCHAR_T", "UTF-8", wide, upper) ? upper : std::string(utf8);
 }
 
 }  // namespace orvane::platform

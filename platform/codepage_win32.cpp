@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/wide.h"
 
 namespace orvane::platform {
 namespace {
@@ -61,6 +62,15 @@ bool IsAnsiRepresentable(std::string_view utf8) {
   } catch (const ConversionError&) {
     return false;  // not UTF-8 at all
   }
+}
+
+std::string UpperCaseForFileNames(std::string_view utf8) {
+  std::wstring wide = WideFromUtf8(utf8);
+  if (wide.empty()) return std::string(utf8);
+  // The invariant mapping, as the file system's own comparison uses, without any user's language rules.
+  LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()), wide.data(),
+               static_cast<int>(wide.size()));
+  return Utf8FromWide(wide);
 }
 
 }  // namespace orvane::platform

@@ -566,6 +566,7 @@ void TFormMain::aBeginCmdExecute() {
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
+  else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
 }
 
 void TFormMain::UpdateVcfList() {

@@ -288,9 +288,12 @@ TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
     Run();
     FAIL() << "no error";
   } catch (const FileError& e) {
+    // The folder with its separator, then the system's reason.
     const std::string start = "Cannot create " + Folder(app_ / "jobs") + "me";
-    EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start);
-    EXPECT_EQ(std::string(e.what()).back(), kSep);
+    const std::string text = e.what();
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_NE(text.find(std::string(1, kSep) + " ("), std::string::npos) << text;
+    EXPECT_EQ(text.back(), ')');
   }
 }
 
