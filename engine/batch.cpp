@@ -115,7 +115,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     return outcome;
   }
   if (request.CodecLines.Empty()) {
-    outcome.Message = "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ";
+    outcome.Message = kNoCodecLinesMessage;
     return outcome;
   }
 

@@ -15,6 +15,9 @@
 
 namespace orvane {
 
+inline constexpr std::string_view kNoCodecLinesMessage =
+    "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ";
+
 struct BatchRequest {
   std::string AppDir;         // ends in the path separator
   std::string VirtualDubExe;  // full path

@@ -4,10 +4,9 @@
 #include "platform/errors.h"
 
 namespace orvane {
-namespace {
 
 // A double quote, or a control character: C0, DEL, or C1 (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F").
-bool Scriptable(std::string_view path) {
+bool CanNameInScript(std::string_view path) {
   for (size_t i = 0; i < path.size(); ++i) {
     const auto c = static_cast<unsigned char>(path[i]);
     if (c == '"' || c < 0x20 || c == 0x7F) return false;
@@ -16,16 +15,14 @@ bool Scriptable(std::string_view path) {
   return true;
 }
 
-}  // namespace
-
 void RequireScriptablePath(std::string_view path) {
-  if (!Scriptable(path))
+  if (!CanNameInScript(path))
     throw ConversionError("A path with a double quote or a control character cannot be named in a script: " +
                           std::string(path));
 }
 
 std::string ScriptPathRefusal(std::string_view path, std::string_view what) {
-  if (Scriptable(path)) return {};
+  if (CanNameInScript(path)) return {};
   return "Error: " + std::string(what) + " cannot be written in a script: it holds a double quote or a control character.\r\n" +
          std::string(path);
 }

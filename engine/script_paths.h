@@ -6,6 +6,8 @@
 
 namespace orvane {
 
+// False when the path holds a double quote or a control character.
+bool CanNameInScript(std::string_view path);
 // ConversionError naming the path when it holds a double quote or a control character.
 void RequireScriptablePath(std::string_view path);
 
