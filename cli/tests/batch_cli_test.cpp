@@ -17,7 +17,8 @@ using namespace orvane::cli_test;
 // A copy of a clip under a name of the test's choosing.
 fs::path CopyClip(const fs::path& to) {
   fs::create_directories(to.parent_path());
-  fs::copy_file(Clip("640x360.avi"), to, fs::copy_options::overwrite_existing);
+  fs::remove(to);  // the cross build's copy_file does not replace a file
+  fs::copy_file(Clip("640x360.avi"), to);
   return to;
 }
 
@@ -54,59 +55,25 @@ TEST(CliBatch, OutputsThatWouldBeWrittenOverAreRenamedAndTold) {
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(second) + "\n"), std::string::npos) << r.err;
 }
 
-TEST(CliBatch, ABatchFolderIsNeverOneThatExists) {
+#if !defined(_WIN32)
+// Under Wine the system's own temporary names meet a jobs folder full of earlier batches' folders
+// (check_batch_folders.sh); here the temporary folder is the jobs folder itself, where the
+// throw-away file holds the very name the batch takes.
+TEST(CliBatch, TheTemporaryFolderMayBeTheJobsFolder) {
   const std::string app = MakeAppFolder("cli-folders", true);
   const fs::path jobs = fs::path(app) / "jobs";
-  const std::string line = "batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --no-start";
-#if defined(_WIN32)
-  // The system's temporary names have four hexadecimal digits ("me1a2b.tmp", also written "me01a2.tmp"):
-  // earlier batches' folders can hold any of them. With all taken there is none to be had.
   fs::create_directories(jobs);
-  std::set<std::string> free;
-  for (unsigned n = 1; n <= 0xFFFF; ++n) {
-    char plain[16], padded[16];
-    std::snprintf(plain, sizeof plain, "me%x.tmp", n);
-    std::snprintf(padded, sizeof padded, "me%04x.tmp", n);
-    for (const char* name : {plain, padded}) {
-      fs::create_directory(jobs / name);
-      if (n % 16 == 0) free.insert(name);
-    }
-  }
-  const fs::path temp = BinaryDir() / "cli-folders-temp";
-  fs::create_directories(temp);
-  orvane::testing::ScopedEnvironment tempVariable(orvane::testing::kTempVariable, temp.string());
-  const size_t before = JobsFolderNames(jobs).size();
-  CliRun none = Cli(line);
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.err, "Error: Temporary directory is invalid!\n");
-  EXPECT_EQ(JobsFolderNames(jobs).size(), before);
-  EXPECT_TRUE(fs::is_empty(temp));  // no throw-away file left
-
-  // With some names free again the run takes one of them, and writes into no folder it did not make.
-  for (const std::string& name : free) fs::remove(jobs / name);
-  CliRun r = Cli(line);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n'))).parent_path();
-  EXPECT_EQ(free.count(folder.filename().string()), 1u) << folder;
-  EXPECT_TRUE(fs::exists(folder / "me.jobs"));
-  size_t written = 0;
-  for (const auto& e : fs::directory_iterator(jobs)) written += !fs::is_empty(e.path());
-  EXPECT_EQ(written, 1u);
-  EXPECT_TRUE(fs::is_empty(temp));
-#else
-  // The temporary folder as the jobs folder: the throw-away file holds the very name the batch takes.
-  fs::create_directories(jobs);
-  orvane::testing::ScopedEnvironment tempVariable(orvane::testing::kTempVariable, jobs.string());
+  orvane::testing::ScopedEnvironment tempVariable(orvane::testing::kTempVariable, Utf8(jobs));
   std::set<std::string> folders;
   for (int run = 0; run < 3; ++run) {
-    CliRun r = Cli(line);
+    CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --no-start");
     ASSERT_EQ(r.status, 0) << r.err;
     folders.insert(r.out);
   }
   EXPECT_EQ(folders.size(), 3u);
   EXPECT_EQ(JobsFolderNames(jobs).size(), 3u);  // three folders, no file beside them
-#endif
 }
+#endif
 
 TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
   const std::string app = MakeAppFolder("cli-refused", true);
@@ -132,7 +99,7 @@ TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
     for (const char* command : {"batch", "avs"}) {
       CliRun r = Cli(std::string(command) + " " + Arg(c.source) + options);
       EXPECT_EQ(r.status, 1) << command;
-      EXPECT_EQ(r.err, c.message + Utf8(c.source) + "\n") << command;
+      EXPECT_EQ(r.err, Redirected(c.message + Utf8(c.source) + "\n")) << command;
       EXPECT_EQ(r.out, "") << command;
     }
     EXPECT_FALSE(fs::exists(fs::path(app) / "jobs"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/text.h"
+#include "platform/codepage.h"
 #include "testing/stand_in_control.h"
 
 namespace orvane::cli_test {
@@ -65,6 +66,15 @@ inline CliRun Cli(const std::string& args, const fs::path& workingDir = {}, cons
 
 inline std::string Clip(const char* name) { return (BinaryDir() / "clips" / name).string(); }
 inline std::string Utf8(const fs::path& path) { return orvane::PathToUtf8(path); }
+
+// A message as the program writes it to a file: in the ANSI code page on Windows, as is elsewhere.
+inline std::string Redirected(const std::string& utf8) {
+#if defined(_WIN32)
+  return orvane::platform::Utf8ToAnsiReplacing(utf8);
+#else
+  return utf8;
+#endif
+}
 
 constexpr char kCompression[] =
     "VirtualDub.video.SetCompression(0x64697678,0,10000,0);  // codec chosen in VirtualDub";

@@ -127,10 +127,9 @@ TEST(CliConsole, RedirectedMessagesAreInTheAnsiCodePage) {
   const std::string missing = Utf8(BinaryDir() / "clips") + static_cast<char>(fs::path::preferred_separator) + name;
   CliRun r = Cli("probe \"" + missing + "\"");
   EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Redirected("Error: Source file is invalid.\n" + missing + "\n"));
 #if defined(_WIN32)
-  EXPECT_EQ(r.err, orvane::platform::Utf8ToAnsi("Error: Source file is invalid.\n" + missing + "\n"));
-#else
-  EXPECT_EQ(r.err, "Error: Source file is invalid.\n" + missing + "\n");
+  EXPECT_NE(r.err.find(orvane::platform::Utf8ToAnsi(name)), std::string::npos);  // the name has a form there
 #endif
 }
 
@@ -139,7 +138,8 @@ TEST(CliConsole, RedirectedMessagesAreInTheAnsiCodePage) {
 TEST(CliBatchChecks, ComeBeforeTheMediaInfoLibraryIsNeeded) {
   const fs::path alone = BinaryDir() / "cli-alone";
   fs::create_directories(alone);
-  fs::copy_file(BinaryDir() / "bin" / "orvane-cli.exe", alone / "orvane-cli.exe", fs::copy_options::overwrite_existing);
+  fs::remove(alone / "orvane-cli.exe");  // the cross build's copy_file does not replace a file
+  fs::copy_file(BinaryDir() / "bin" / "orvane-cli.exe", alone / "orvane-cli.exe");
   const std::string app = MakeAppFolder("cli-alone-app", false);
   CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf", {}, {},
                  alone / "orvane-cli.exe");
