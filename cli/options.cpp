@@ -81,25 +81,15 @@ int IntegerArgument(const std::string& option, const std::string& text, int low,
   return value;
 }
 
-// What the size boxes take: one to four digits, an even number from 2 (the window refuses odd sizes and 0).
 std::int32_t SizeArgument(const std::string& option, const std::string& text) {
-  const bool digits = !text.empty() && text.size() <= 4 &&
-                      text.find_first_not_of("0123456789") == std::string::npos;
-  const std::int32_t value = digits ? ParseInt32(text) : 0;
-  if (value < 2 || value % 2 != 0)
+  if (!IsAcceptedSizeText(text))
     throw UsageError(option + " needs WxH with even numbers from 2 to 9998, for example 400x300, not \"" + text + "\"");
-  return value;
+  return ParseInt32(text);
 }
 
-// What the frame-rate box takes: digits and ".", a positive number.
 std::string FpsArgument(const std::string& option, const std::string& text) {
-  const bool form = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
-  double value = 0;
-  try {
-    if (form) value = ParseDouble(text);
-  } catch (const ConversionError&) {
-  }
-  if (!(value > 0)) throw UsageError(option + " needs a positive number such as 23.976, not \"" + text + "\"");
+  if (!IsAcceptedFpsText(text))
+    throw UsageError(option + " needs a positive number such as 23.976, not \"" + text + "\"");
   return text;
 }
 

@@ -15,21 +15,28 @@ std::vector<std::string> Items(std::span<const std::string_view> texts) { return
 
 }  // namespace
 
+bool IsAcceptedSizeText(std::string_view text) {
+  const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!digits) return false;
+  const std::int32_t n = ParseInt32(text);
+  return n >= 2 && n % 2 == 0;
+}
+
+bool IsAcceptedFpsText(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  try {
+    return ParseDouble(text) > 0;
+  } catch (const ConversionError&) {
+    return false;  // "1.2.3"
+  }
+}
+
 std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
-  // What the size boxes take: at most four digits, and the window refuses odd sizes and 0.
-  const bool digits = !stored.empty() && stored.size() <= 4 &&
-                      std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits) return std::string(fallback);
-  const std::int32_t n = ParseInt32(stored);
-  return n >= 2 && n % 2 == 0 ? std::string(stored) : std::string(fallback);
+  return std::string(IsAcceptedSizeText(stored) ? stored : fallback);
 }
 
 std::string StoredFpsOrDefault(std::string_view stored, std::string_view fallback) {
-  try {
-    if (ParseDouble(stored) > 0) return std::string(stored);  // ParseDouble refuses infinities and NaN
-  } catch (const ConversionError&) {
-  }
-  return std::string(fallback);
+  return std::string(IsAcceptedFpsText(stored) ? stored : fallback);
 }
 
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback) {

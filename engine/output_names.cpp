@@ -40,8 +40,9 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
     std::string path = named;
     for (int n = 2; taken.contains(PathCompareKey(TaggedOutputPath(path, videoSize))); ++n)
       path = stem + " (" + std::to_string(n) + ").avi";
-    taken.insert(PathCompareKey(TaggedOutputPath(path, videoSize)));
-    if (path != named) plan.Renamed.push_back({source, TaggedOutputPath(path, videoSize)});
+    const std::string written = TaggedOutputPath(path, videoSize);
+    taken.insert(PathCompareKey(written));
+    if (path != named) plan.Renamed.push_back({source, written});
     plan.Paths.push_back(std::move(path));
   }
   return plan;
