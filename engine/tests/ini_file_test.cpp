@@ -202,7 +202,7 @@ TEST(IniFile, TextWithoutAnAnsiFormIsWrittenAsQuestionMarks) {
   TempFolder dir;
   const std::string path = dir.Write("Config.ini", "[Config]\r\nOutPath=D:\\\r\n");
   IniFile ini(path);
-  ini.WriteString("Config", "OutPath", "D:\\\xF0\x9F\x98\x80");  // an emoji
+  ini.WriteString("Config", "OutPath", "D:\\\u0E01");  // Thai: in no Chinese or Western code page
   EXPECT_EQ(ReadWholeFile(path), "[Config]\r\nOutPath=D:\\?\r\n");
 }
 
