@@ -1,11 +1,10 @@
 #include "engine/avs_script.h"
 
-#include <array>
-
 #include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
+#include "engine/text.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 
@@ -14,18 +13,9 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-// Tested in this order; a later hit replaces an earlier one.
-constexpr std::array<std::string_view, 6> kSubtitleExtensions = {".ass", ".ssa", ".psb", ".smi", ".sub", ".srt"};
-
 void RequireNoQuote(std::string_view path) {
   if (path.find('"') != std::string_view::npos)
     throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
-}
-
-std::string WithoutExtension(std::string_view path) {
-  const size_t nameStart = path.find_last_of("\\/:") + 1;  // npos + 1 == 0
-  const size_t dot = path.rfind('.');
-  return std::string(dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path);
 }
 
 // AviSynth 2.x applied odd left/top borders one pixel smaller and odd right/bottom one larger;
@@ -95,30 +85,29 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
   out.Add("LanczosResize(" + std::to_string(s.TargetWidth) + ", " + std::to_string(s.TargetHeight) + ")");
 }
 
-void AddSubtitleLine(Lines& out, std::string_view sourcePath, std::string_view appDir) {
-  const std::string base = WithoutExtension(sourcePath);
-  std::string_view found;
-  for (std::string_view ext : kSubtitleExtensions)
-    if (FileExists(base + std::string(ext))) found = ext;
-  // A ".idx" is bitmap subtitles only together with its ".sub".
-  if (FileExists(base + ".sub") && FileExists(base + ".idx")) found = ".idx";
-  if (found.empty()) return;
-
-  const std::string chosen = base + std::string(found);
-  if (found == ".srt") {
+void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir) {
+  if (chosen.empty()) return;
+  const std::string extension = AsciiLower(std::string_view(chosen).substr(chosen.rfind('.')));
+  if (extension == ".srt") {
     try {
       WriteFileReplacing(chosen + ".style", ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
     } catch (const FileError&) {
       // No template or a read-only folder: the subtitle still works with its default style.
     }
   }
-  out.Add((found == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
+  out.Add((extension == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
 }
 
 }  // namespace
 
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur) {
+  SubtitleChooser subtitles;
+  return CreateAvsScript(sourcePath, appDir, s, cur, subtitles);
+}
+
+std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
+                            const TFileInfo& cur, SubtitleChooser& subtitles) {
   RequireNoQuote(sourcePath);
   RequireNoQuote(appDir);
   Lines out;
@@ -131,7 +120,7 @@ std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir
     out.Add(s.speLevels == 10 ? std::string("Levels(0, 2.0, 255, 0, 255, coring=false)")
                               : "Levels(0, 1." + std::to_string(s.speLevels) + ", 255, 0, 255, coring=false)");
   if (s.UseLogo) out.Add("Subtitle(\"Convert By " + std::string(kVersionText) + "\", size=12, last_frame=99, align=9)");
-  AddSubtitleLine(out, sourcePath, appDir);
+  AddSubtitleLine(out, subtitles.Choose(sourcePath), appDir);
   if (s.cbRotate) out.Add("TurnRight()");
   if (s.cbAudioQuality >= 0 && s.cbAudioQuality < static_cast<int>(kAudioQualities.size()))
     out.Add("ResampleAudio(" + std::to_string(kAudioQualities[s.cbAudioQuality].SampleRate) + ") ");

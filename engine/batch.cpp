@@ -102,6 +102,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const int n = static_cast<int>(request.Sources.size());
   std::string jobs = JobListHeader(request.Sources.size());
+  SubtitleChooser subtitles;
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
@@ -114,7 +115,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur)));
+    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
     jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
     if (settings.cb2pass) {
