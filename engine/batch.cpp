@@ -5,6 +5,7 @@
 #include "engine/avs_script.h"
 #include "engine/errors.h"
 #include "engine/files.h"
+#include "engine/parallel_probe.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
 #include "engine/text.h"
@@ -103,13 +104,20 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   const int n = static_cast<int>(request.Sources.size());
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
+  // The probes run ahead on worker threads; everything else, files above all, happens here in
+  // list order, so a run that stops leaves what the one-by-one run left.
+  std::vector<TFileInfo> probed(request.Sources.size());
+  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
+  });
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
     const std::string output = OutputPathFor(settings.edtDstDirectory, source);
 
-    TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
+    probes.WaitFor(i);
+    const TFileInfo cur = std::move(probed[i]);
     if (!cur.Valid) {
       outcome.Message = "Error: Source file is invalid.\r\n" + source;
       return outcome;

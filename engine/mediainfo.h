@@ -26,6 +26,9 @@ class MediaInfoLibrary {
   virtual ~MediaInfoLibrary() = default;
   // Creates an object and opens the file (the outcome of the open is not tested).
   virtual std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) = 0;
+  // The library through one object of its own that opens file after file, for a thread that
+  // probes many: its sessions must not overlap. By default each open still makes its own object.
+  virtual std::unique_ptr<MediaInfoLibrary> OneObject();
 };
 
 // The real library, loaded on first use; throws MediaInfoUnavailable when it cannot be loaded.
