@@ -106,6 +106,37 @@ class Session : public MediaInfoSession {
   bool owned_;
 };
 
+// The human-readable forms ("470 KiB", "2 s 0 ms") take a good part of reading a file, and the
+// threads reading files at once queue for the library's own lock to make them. The probe reads
+// plain values only, which come out the same without them; so the library makes them only while
+// an object that may give the complete report reads its file. Like "Inform", the option is global.
+class HumanReadableForms {
+ public:
+  // Made while a `Reading` exists, through the given functions.
+  class Reading {
+   public:
+    Reading(HumanReadableForms& forms, const Functions& f) : forms_(forms), f_(f) {
+      std::lock_guard<std::mutex> lock(forms_.mutex_);
+      if (forms_.readings_++ == 0) f_.Option(nullptr, L"ReadByHuman", L"1");
+    }
+    ~Reading() {
+      std::lock_guard<std::mutex> lock(forms_.mutex_);
+      if (--forms_.readings_ == 0) f_.Option(nullptr, L"ReadByHuman", L"0");
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    HumanReadableForms& forms_;
+    const Functions& f_;
+  };
+
+ private:
+  std::mutex mutex_;
+  int readings_ = 0;
+};
+HumanReadableForms humanReadableForms;
+
 // One object, each file opened in it after the one before was closed.
 class OneObjectLibrary : public MediaInfoLibrary {
  public:
@@ -131,6 +162,7 @@ class Library : public MediaInfoLibrary {
   Library& operator=(const Library&) = delete;
 
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    HumanReadableForms::Reading forPeople(humanReadableForms, f_);
     return std::make_unique<Session>(f_, f_.New(), true, pathUtf8);
   }
   std::unique_ptr<MediaInfoLibrary> OneObject() override { return std::make_unique<OneObjectLibrary>(f_); }
@@ -188,6 +220,7 @@ std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
     CloseModule(module);
     throw MediaInfoUnavailable("Not a usable MediaInfo library: " + fileUtf8);
   }
+  f.Option(nullptr, L"ReadByHuman", L"0");  // until an object for the complete report reads a file
   return std::make_unique<Library>(module, f);
 }
 

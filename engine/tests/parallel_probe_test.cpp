@@ -57,6 +57,25 @@ TEST(ParallelProbe, RealLibraryGivesWhatSeparateProbesGive) {
   EXPECT_EQ(doneCalls, paths.size());
 }
 
+// The probes' objects leave out the human-readable forms; a report asked for meanwhile keeps them.
+TEST(ParallelProbe, CompleteReportAskedMeanwhileKeepsItsReadableForms) {
+  ConversionSettings s;
+  SetTargetSize(s, 320, 240);
+  const TFileInfo empty = MakeEmptyFileInfo();
+  const std::vector<std::string> paths = ClipList(200);
+  std::vector<TFileInfo> probed(paths.size());
+  ParallelProbe probes(RealMediaInfo(), paths.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, paths[i], s, empty);
+  });
+  for (int i = 0; i < 5; ++i) {
+    const std::string report = FullInformationText(ClipPath("640x360.avi"));
+    EXPECT_NE(report.find(" KiB"), std::string::npos) << report;   // File size
+    EXPECT_NE(report.find(" kb/s"), std::string::npos) << report;  // Overall bit rate
+  }
+  probes.WaitFor(paths.size() - 1);
+  EXPECT_EQ(probed[0].FileSize, GetTFileInfo(paths[0], s, empty).FileSize);
+}
+
 TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
   std::vector<int> seen(20, 0);
   ParallelProbe probes(RealMediaInfo(), seen.size(), [&](MediaInfoLibrary&, size_t i) {
