@@ -410,7 +410,9 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
                 AvsScriptFileBytes(CreateAvsScript(source, request_.AppDir, request_.Settings, cur)))
           << source;
     }
-    if (stop == kSources) EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
+    if (stop == kSources) {
+      EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
+    }
     fs::remove_all(app_ / "jobs");
     fs::create_directories(app_ / "jobs");
   }
