@@ -45,6 +45,7 @@ std::string OutputPathFor(std::string_view outputFolder, std::string_view source
 // "Error: Source file is invalid." and its path on the next line, before anything is started.
 // FileError when the batch folder cannot be created or a file cannot be written; the errors of
 // the probe and the script builders pass through. Files written before a failure stay.
+// The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
 
 }  // namespace orvane

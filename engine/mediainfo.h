@@ -21,6 +21,7 @@ class MediaInfoSession {
   virtual std::string Inform(std::string_view tmpl) = 0;
 };
 
+// Open and OneObject may be called from several threads at once.
 class MediaInfoLibrary {
  public:
   virtual ~MediaInfoLibrary() = default;
