@@ -21,9 +21,12 @@ orvane_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# A Wine prefix of the cross build's own, with its server kept up while tests run.
+# A Wine prefix of the cross build's own, with its server kept up while tests run. The session's
+# own programs are started here, their output going nowhere: started by a test's first program,
+# they would inherit its output and keep a test listing waiting until it timed out.
 orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-  wineserver -p 120 >/dev/null 2>&1 &
+  wineserver -p 120 >/dev/null 2>&1
+  wineboot >/dev/null 2>&1
 }
