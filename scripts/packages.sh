@@ -21,12 +21,12 @@ orvane_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# A Wine prefix of the cross build's own, with its server kept up while tests run. The session's
-# own programs are started here, their output going nowhere: started by a test's first program,
-# they would inherit its output and keep a test listing waiting until it timed out.
+# A Wine prefix of the cross build's own, with its server kept up while tests run.
 orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   wineserver -p 120 >/dev/null 2>&1
+  # The prefix's services start here, away from the caller's output: started by the first
+  # test, they would hold ctest's output pipe open and its test discovery would time out.
   wineboot >/dev/null 2>&1
 }
