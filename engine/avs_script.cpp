@@ -75,7 +75,7 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
   const std::int32_t width = DisplayWidth(c);
   const bool anamorphic = IsAnamorphic(c);
   if (width == s.TargetWidth && c.Height == s.TargetHeight) {
-    // Shown at the target size already, but stored at another width.
+    // Shown at the target size already; stored at another width, it still needs the resize to it.
     if (anamorphic) out.Add(Resize(width, c.Height));
     return;
   }
