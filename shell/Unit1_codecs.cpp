@@ -1,0 +1,62 @@
+// The main window: codec settings (.vcf files in the vcf folder).
+#include "shell/Unit1.h"
+
+#include "engine/config.h"
+#include "engine/files.h"
+#include "shell/Unit1_shared.h"
+#include "shell/ui/dialogs.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kVcfFilter = "VirtualDub files (*.vcf)|*.vcf|所有文件 (*.*)|*.*";
+
+// Folder part with its final backslash, and the name after it.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  size_t at = path.find_last_of("\\/");
+  if (at == std::string::npos) return {"", path};
+  return {path.substr(0, at + 1), path.substr(at + 1)};
+}
+
+}  // namespace
+
+void TFormMain::UpdateVcfList() {
+  cbVcfFile.Clear();
+  for (const std::string& name : ListVcfFiles(AppDir + "vcf\\")) cbVcfFile.Add(name);
+}
+
+void TFormMain::GetCustCompData() {
+  const std::string path = AppDir + "vcf\\" + cbVcfFile.Text();
+  if (!FileExists(path)) return;
+  if (ReadVcfCodecLines(path, VcfLines)) {
+    SetStatus("Vcf设置读取成功！");
+    lblLoadVcfOK.SetText("√");
+    lblLoadVcfOK.SetColour(kBlue);
+  } else {
+    SetStatus("Vcf设置读取失败！");
+    lblLoadVcfOK.SetText("×");
+    lblLoadVcfOK.SetColour(kRed);
+  }
+}
+
+void TFormMain::cbVcfFileChange() { GetCustCompData(); }
+
+void TFormMain::aLoadVcfCmdExecute() {
+  Inform("Attention: This funtion is only for advanced user.  ");
+  std::vector<std::string> files = ui::CurrentDialogs().OpenFiles({"Load vcf file", std::string(kVcfFilter), false});
+  if (files.empty() || !FileExists(files[0])) return;
+  const std::string vcfDir = AppDir + "vcf\\";
+  EnsureFolder(vcfDir);
+  auto [folder, name] = SplitPath(files[0]);
+  if (folder == vcfDir) return;
+  if (CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {
+    Inform("Load virtualDub configuration file sucessfully!");
+    // The file was replaced; its name is listed once.
+    if (MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
+  } else {
+    Inform("Load virtualDub configuration file failed!");
+  }
+}
+
+}  // namespace orvane

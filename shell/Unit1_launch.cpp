@@ -1,0 +1,37 @@
+// The main window: starting the batch, the preview and the direct VirtualDub launch.
+#include "shell/Unit1.h"
+
+#include "engine/batch.h"
+#include "engine/direct_launch.h"
+#include "engine/mediainfo.h"
+#include "engine/preview.h"
+#include "shell/Unit1_shared.h"
+
+namespace orvane {
+
+void TFormMain::aBeginCmdExecute() {
+  BatchRequest request;
+  request.AppDir = AppDir;
+  request.VirtualDubExe = VirtualDubExe;
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) request.Sources.push_back(lvBAT.Cell(i, 0));
+  request.Settings = Settings();
+  request.CodecLines = VcfLines;
+  request.EmptyFileInfo = EmptyFileInfo;
+  BatchOutcome outcome =
+      RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
+  if (!outcome.Message.empty()) Inform(outcome.Message);
+}
+
+void TFormMain::aPreviewCmdExecute() {
+  if (lvBAT.SelectedCount() != 1) return;
+  CurFileInfo = PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
+}
+
+void TFormMain::RunVirtualDubCmdExecute() {
+  Inform(kAdvancedUserAttention);
+  if (lvBAT.SelectedCount() != 1) return;
+  const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);
+  if (!message.empty()) Inform(message);
+}
+
+}  // namespace orvane

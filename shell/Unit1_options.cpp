@@ -1,0 +1,108 @@
+// The main window: option rules (sizes, frame rate, rotation, levels, priority) and the settings summary.
+#include "shell/Unit1.h"
+
+#include "engine/presets.h"
+#include "shell/Unit1_shared.h"
+#include "shell/logic/option_rules.h"
+#include "shell/logic/summary.h"
+#include "shell/ui/clipboard.h"
+#include "shell/vd_priority.h"
+
+namespace orvane {
+
+void TFormMain::cbVideoSizeChange() {
+  const int index = cbVideoSize.Index();
+  if (index < 0) return;
+  shell::PresetEffect effect = shell::PresetChosen(index);
+  edtVideoSizeW.SetText(effect.Width);
+  edtVideoSizeH.SetText(effect.Height);
+  SetTargetSizeFromText(Target, edtVideoSizeW.Text(), edtVideoSizeH.Text());
+  if (effect.UntickRotate) {
+    cbRotate.SetChecked(false);
+    cbFPS.SetText(effect.Fps);
+  }
+}
+
+void TFormMain::cbCustomVideoSizeClick() {
+  const bool custom = cbCustomVideoSize.Checked();
+  edtVideoSizeW.SetEnabled(custom);
+  edtVideoSizeH.SetEnabled(custom);
+  cbVideoSize.SetEnabled(!custom);
+}
+
+void TFormMain::edtVideoSizeWKeyPress(wchar_t& key) {
+  if (!shell::KeepSizeKey(key)) key = 0;
+  if (key == 13) {
+    edtVideoSizeH.SetFocus();
+    key = 0;  // the edit would only beep at it
+  }
+}
+
+void TFormMain::edtVideoSizeHKeyPress(wchar_t& key) {
+  if (!shell::KeepSizeKey(key)) key = 0;
+  if (key == 13) {
+    edtVideoSizeW.SetFocus();
+    key = 0;
+  }
+}
+
+void TFormMain::edtVideoSizeExit() {
+  const std::string width = edtVideoSizeW.Text(), height = edtVideoSizeH.Text();
+  if (shell::IsRefusedSize(width, height)) {
+    Inform(shell::kOddSizeMessage);
+    return;
+  }
+  SetTargetSizeFromText(Target, width, height);
+}
+
+void TFormMain::cbFPSKeyPress(wchar_t& key) {
+  if (!shell::KeepFpsKey(key)) key = 0;
+}
+
+void TFormMain::cbRotateClick() {
+  if (auto fps = shell::FpsAfterRotate(cbVideoSize.Index(), cbRotate.Checked())) cbFPS.SetText(*fps);
+}
+
+void TFormMain::cbLevelsClick() { speLevels.SetEnabled(cbLevels.Checked()); }
+
+void TFormMain::cbStayOnTopClick() {
+  RECT r;
+  GetWindowRect(Form.Handle(), &r);
+  SetWindowPos(Form.Handle(), cbStayOnTop.Checked() ? HWND_TOPMOST : HWND_NOTOPMOST, r.left, r.top, r.right - r.left,
+               r.bottom - r.top, 0);
+}
+
+void TFormMain::gbConfigMouseMove(int, int) {
+  lblLoadVcf.SetColour(GetSysColor(COLOR_WINDOWTEXT));
+  lblLoadVcf.SetUnderline(false);
+}
+
+void TFormMain::lblLoadVcfMouseMove(int x, int y) {
+  RECT r;
+  GetClientRect(lblLoadVcf.Handle(), &r);
+  if (x >= 0 && x <= r.right && y >= 0 && y <= r.bottom) {
+    lblLoadVcf.SetColour(kBlue);
+    lblLoadVcf.SetUnderline(true);
+  }
+}
+
+void TFormMain::cbPriorityChange() { WriteVirtualDubPriority(cbPriority.Index(), AppDir); }
+
+void TFormMain::aSaveConfigExecute() {
+  shell::SummaryInput in;
+  in.Resize = {lblResize.Text(), cbResize.Text()};
+  in.Fps = {lblFps.Text(), cbFPS.Text()};
+  in.VideoSize = {lblVideoSize.Text(), cbVideoSize.Text()};
+  in.Vcf = {lblVcf.Text(), cbVcfFile.Text()};
+  in.AudioQuality = {lblAudioQuality.Text(), cbAudioQuality.Text()};
+  in.Volume = {lblVolume.Text(), speVolume.Text()};
+  in.Channels = {lblChannels.Text(), cbChannels.Text()};
+  in.RotateCaption = cbRotate.Text();
+  in.Rotate = cbRotate.Checked();
+  in.LevelsCaption = cbLevels.Text();
+  in.Levels = cbLevels.Checked();
+  in.LevelsValue = speLevels.Text();
+  ui::SetClipboardText(shell::SettingsSummary(in));
+}
+
+}  // namespace orvane

@@ -1,0 +1,18 @@
+#pragma once
+// What the main window's source files share.
+#include <string>
+#include <string_view>
+
+#include "shell/ui/win.h"
+
+namespace orvane {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// An information box titled with the program's name.
+void Inform(std::string_view text);
+// Creates the folder if it is not there; throws when it cannot.
+void EnsureFolder(const std::string& folder);
+
+}  // namespace orvane
