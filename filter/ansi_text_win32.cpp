@@ -14,14 +14,17 @@ std::string Convert(std::wstring_view text) {
 
 }  // namespace
 
+// Character by character, a surrogate pair as one: each gives at least one byte,
+// so the work ends after maxBytes characters however long the text, and a
+// double-byte character is never split.
 std::string WideTo8Bit(std::wstring_view text, std::size_t maxBytes) {
-  std::string out = Convert(text);
-  // Shorten by whole characters, so a double-byte character is never split.
-  while (out.size() > maxBytes) {
-    std::size_t keep = text.size() - 1;
-    if (keep > 0 && IS_LOW_SURROGATE(text[keep]) && IS_HIGH_SURROGATE(text[keep - 1])) --keep;
-    text = text.substr(0, keep);
-    out = Convert(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = i + 1 < text.size() && IS_HIGH_SURROGATE(text[i]) && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+    const std::string piece = Convert(text.substr(i, n));
+    if (out.size() + piece.size() > maxBytes) break;
+    out += piece;
+    i += n;
   }
   return out;
 }

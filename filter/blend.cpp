@@ -50,9 +50,9 @@ void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, 
   if (r.left > r.right) std::swap(r.left, r.right);
   if (r.top > r.bottom) std::swap(r.top, r.bottom);
   // The subpicture's rows keep their full length whatever clipping cuts off.
-  const std::ptrdiff_t rowLength = static_cast<std::ptrdiff_t>(r.right) - r.left;
-  const int skipColumns = r.left < 0 ? -r.left : 0;
-  const int skipRows = r.top < 0 ? -r.top : 0;
+  const std::int64_t rowLength = std::int64_t{r.right} - r.left;
+  const std::int64_t skipColumns = r.left < 0 ? -std::int64_t{r.left} : 0;
+  const std::int64_t skipRows = r.top < 0 ? -std::int64_t{r.top} : 0;
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, width);
@@ -61,8 +61,8 @@ void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, 
 
   const std::uint32_t weightScale = static_cast<std::uint32_t>(alpha) * 65536u / 100u;
   if (weightScale == 0) return;  // every weight would be 0
-  const std::uint8_t* s = subpicture + (skipRows * rowLength + skipColumns) * 4;
-  for (int y = r.top; y < r.bottom; ++y, s += rowLength * 4) {
+  const std::uint8_t* s = subpicture + static_cast<std::ptrdiff_t>((skipRows * rowLength + skipColumns) * 4);
+  for (int y = r.top; y < r.bottom; ++y, s += static_cast<std::ptrdiff_t>(rowLength * 4)) {
     const std::ptrdiff_t line = bottomUp ? h - 1 - y : y;
     row(frame + line * pitch + std::ptrdiff_t{r.left} * 4, s, r.right - r.left, weightScale);
   }

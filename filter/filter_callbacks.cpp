@@ -1,12 +1,13 @@
 #include "filter/filter_callbacks.h"
 
 #include <cstddef>
-#include <new>
+#include <memory>
 #include <string>
 
 #include "filter/ansi_text.h"
 #include "filter/caprel/caprel.h"
 #include "filter/frame_run.h"
+#include "filter/guarded.h"
 #include "filter/host_text.h"
 #include "filter/module_state.h"
 #include "filter/open_dialog.h"
@@ -56,37 +57,33 @@ class CaprelSource final : public SubpictureSource {
 void LoadSubtitleSet(MyFilterData& mfd, std::wstring path) {
   delete mfd.file;
   mfd.file = nullptr;
-  try {
-    mfd.file = new CCaprelFile(0, nullptr);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  if (!mfd.file->Open(CString{std::move(path)}, false)) {
-    delete mfd.file;
-    mfd.file = nullptr;
-  }
+  auto file = std::make_unique<CCaprelFile>(0, nullptr);
+  if (file->Open(CString{std::move(path)}, false)) mfd.file = file.release();
 }
 
 int VD_CDECL InitInstance(vd::FilterActivation* fa, const vd::HostFunctions*) {
   ModuleStateScope scope(PluginModuleState());
   MyFilterData& mfd = Data(fa);
   mfd.initFlag = 0;
-  return caprelInitMFD(&mfd, true) ? 0 : 1;
+  return Guarded(1, [&] { return caprelInitMFD(&mfd, true) ? 0 : 1; });
 }
 
 void VD_CDECL DeinitInstance(vd::FilterActivation* fa, const vd::HostFunctions*) {
   ModuleStateScope scope(PluginModuleState());
-  caprelDeInitMFD(&Data(fa));
+  Guarded([&] { caprelDeInitMFD(&Data(fa)); });
 }
 
+// Whatever fails on the way, the frame passes on as it came.
 int VD_CDECL FrameRun(const vd::FilterActivation* fa, const vd::HostFunctions*) {
   // The output layout asked for no separate picture: the source is the output.
   const vd::Picture& picture = *fa->source;
-  CaprelSource source(Data(fa));
-  RunFrame(source,
-           {reinterpret_cast<std::uint8_t*>(picture.pixels), picture.width, picture.height,
-            static_cast<int>(picture.pitch)},
-           fa->frameState->sourceFrameMs);
+  Guarded([&] {
+    CaprelSource source(Data(fa));
+    RunFrame(source,
+             {reinterpret_cast<std::uint8_t*>(picture.pixels), picture.width, picture.height,
+              static_cast<int>(picture.pitch)},
+             fa->frameState->sourceFrameMs);
+  });
   return 0;
 }
 
@@ -100,24 +97,28 @@ long VD_CDECL OutputLayout(vd::FilterActivation* fa, const vd::HostFunctions*) {
 int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void* window) {
   ModuleStateScope scope(PluginModuleState());
   MyFilterData& mfd = Data(fa);
-  if (!mfd.file) {
-    std::wstring path;
-    if (!AskForIndexFile(window, path)) return 1;
-    LoadSubtitleSet(mfd, std::move(path));
-    if (!mfd.file) return 1;
-  }
-  if (!mfd.file->ConfigDlg(true, nullptr)) return 1;
-  mfd.configFlag = 0;
-  return 0;
+  return Guarded(1, [&] {
+    if (!mfd.file) {
+      std::wstring path;
+      if (!AskForIndexFile(window, path)) return 1;
+      LoadSubtitleSet(mfd, std::move(path));
+      if (!mfd.file) return 1;
+    }
+    if (!mfd.file->ConfigDlg(true, nullptr)) return 1;
+    mfd.configFlag = 0;
+    return 0;
+  });
 }
 
 void VD_CDECL ListText(const vd::FilterActivation* fa, const vd::HostFunctions*, char* buffer) {
   ModuleStateScope scope(PluginModuleState());
   CCaprelFile* file = Data(fa).file;
   if (!file) return;
-  CString name;
-  file->GetLangInfo(file->CurrentLanguage, name, nullptr);
-  WriteListText(buffer, name.text);
+  Guarded([&] {
+    CString name;
+    file->GetLangInfo(file->CurrentLanguage, name, nullptr);
+    WriteListText(buffer, name.text);
+  });
 }
 
 int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) { return Data(fa).file ? 0 : 1; }
@@ -128,13 +129,15 @@ bool VD_CDECL ScriptText(vd::FilterActivation* fa, const vd::HostFunctions*, cha
   ModuleStateScope scope(PluginModuleState());
   CCaprelFile* file = Data(fa).file;
   if (!file) return false;
-  WriteScriptText(buffer, length, file->GetTitle().text);
-  return true;
+  return Guarded(false, [&] {
+    WriteScriptText(buffer, length, file->GetTitle().text);
+    return true;
+  });
 }
 
 void VD_CDECL ScriptConfig(vd::ScriptInterpreter*, vd::FilterActivation* fa, vd::ScriptValue* args, int) {
   ModuleStateScope scope(PluginModuleState());
-  LoadSubtitleSet(Data(fa), EightBitToWide(*args[0].value.s));
+  Guarded([&] { LoadSubtitleSet(Data(fa), EightBitToWide(*args[0].value.s)); });
 }
 
 const vd::ScriptFunction kScriptFunctions[] = {

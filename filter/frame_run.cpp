@@ -1,6 +1,7 @@
 #include "filter/frame_run.h"
 
 #include <algorithm>
+#include <limits>
 
 int SubpictureOpacity(const SubtitleTiming& timing, int sinceStartMs) {
   int alpha = timing.baseOpacity;
@@ -11,7 +12,10 @@ int SubpictureOpacity(const SubtitleTiming& timing, int sinceStartMs) {
 }
 
 void RunFrame(SubpictureSource& source, const FramePicture& frame, int sourceFrameMs) {
-  int t = sourceFrameMs - source.Timing().timeOffsetMs;
+  // No subpicture lies at a time beyond 32 bits of milliseconds.
+  const std::int64_t since = std::int64_t{sourceFrameMs} - source.Timing().timeOffsetMs;
+  if (since < std::numeric_limits<std::int32_t>::min() || since > std::numeric_limits<std::int32_t>::max()) return;
+  int t = static_cast<int>(since);
   int start = 0;
   const int index = source.IndexAt(t, &start);
   if (index < 0 || !source.Load(index)) return;

@@ -2,6 +2,7 @@
 
 #include "filter/caprel/caprel.h"
 #include "filter/filter_callbacks.h"
+#include "filter/guarded.h"
 
 #if defined(_WIN32)
 #  define VD_EXPORT
@@ -19,14 +20,16 @@ vd::FilterRegistration* registration = nullptr;
 }  // namespace
 
 bool StartApplication() {
-  application = new CCaprelApp;
-  applicationReady = application->InitInstance();
+  applicationReady = Guarded(false, [] {
+    application = new CCaprelApp;
+    return application->InitInstance();
+  });
   return applicationReady;
 }
 
 void StopApplication() {
   if (!application) return;
-  application->ExitInstance();
+  Guarded([] { application->ExitInstance(); });
   delete application;
   application = nullptr;
   applicationReady = false;

@@ -25,5 +25,8 @@ orvane_install_packages() {
 orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-  wineserver -p 120 >/dev/null 2>&1 &
+  wineserver -p 120 >/dev/null 2>&1
+  # The prefix's services start here, away from the caller's output: started by the first
+  # test, they would hold ctest's output pipe open and its test discovery would time out.
+  wineboot >/dev/null 2>&1
 }

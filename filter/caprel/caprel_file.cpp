@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/caprel_file_impl.h"
@@ -54,6 +55,11 @@ bool CCaprelFile::Open(CString path, bool quiet) {
   impl->subPath = subPath;
   impl->loadedLanguage = impl->loadedIndex = -1;
   impl->loaded.reset();
+  for (int l = 0; l < static_cast<int>(impl->startDelayMs.size()); ++l) {
+    const caprel::IndexLanguage* language = impl->index.Language(l);
+    impl->startDelayMs[l].assign(language ? language->entries.size() : 0, std::nullopt);
+  }
+  impl->pictureWidth = impl->pictureHeight = 0;
   TimeOffsetMs = impl->index.timeOffsetMs;
   BaseOpacity = impl->index.alphaPercent;
   FadeInMs = impl->index.fadeInMs;
@@ -88,34 +94,52 @@ int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* e
 
 bool CCaprelFile::ConfigDlg(bool modal, void* ownerWindow) { return caprel::RunConfigDialog(*this, modal, ownerWindow); }
 
+// A unit's start delay puts its start after its timestamp; until then the one before stays.
 int CCaprelFile::GetFrameIdxByTimeStamp(int timeMs, int* startMs) {
   const caprel::IndexLanguage* language = impl->index.Language(CurrentLanguage);
   if (!language) return -1;
   const auto& entries = language->entries;
   auto after = std::upper_bound(entries.begin(), entries.end(), timeMs,
                                 [](int t, const caprel::IndexEntry& e) { return t < e.timeMs; });
-  if (after == entries.begin()) return -1;
-  auto found = after - 1;
-  if (startMs) *startMs = found->timeMs;
-  return static_cast<int>(found - entries.begin());
-}
-
-bool CCaprelFile::GetFrame(int index) {
-  if (impl->loadedLanguage != CurrentLanguage || impl->loadedIndex != index) {
-    impl->loadedLanguage = CurrentLanguage;
-    impl->loadedIndex = index;
-    impl->loaded.reset();
-    const caprel::IndexLanguage* language = impl->index.Language(CurrentLanguage);
-    if (language && index >= 0 && static_cast<std::size_t>(index) < language->entries.size()) {
-      auto data = caprel::ReadRange(impl->subPath, language->entries[index].filePos, kUnitWindow);
-      auto stream = static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + language->index);
-      auto unit = data ? caprel::AssembleUnit(*data, stream) : std::nullopt;
-      if (unit) impl->loaded = caprel::DecodeUnit(*unit);
-      if (impl->loaded) impl->colours = caprel::ResolveColours(*impl->loaded, impl->index);
+  for (auto i = static_cast<int>(after - entries.begin()); i-- > 0;) {
+    std::int64_t start = std::int64_t{entries[i].timeMs} + impl->StartDelay(CurrentLanguage, i);
+    if (start <= timeMs) {
+      if (startMs) *startMs = static_cast<int>(start);
+      return i;
     }
   }
-  if (!impl->loaded) return false;
-  DisplayDurationMs = impl->loaded->stopDelayMs.value_or(kDefaultDisplayMs);
+  return -1;
+}
+
+const caprel::Subpicture* CCaprelFile::Impl::Load(int language, int entry) {
+  if (loadedLanguage != language || loadedIndex != entry) {
+    loadedLanguage = language;
+    loadedIndex = entry;
+    loaded.reset();
+    const caprel::IndexLanguage* l = index.Language(language);
+    if (l && entry >= 0 && static_cast<std::size_t>(entry) < l->entries.size()) {
+      auto data = caprel::ReadRange(subPath, l->entries[entry].filePos, kUnitWindow);
+      auto stream = static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l->index);
+      auto unit = data ? caprel::AssembleUnit(*data, stream) : std::nullopt;
+      if (unit) loaded = caprel::DecodeUnit(*unit);
+      if (loaded) colours = caprel::ResolveColours(*loaded, index);
+      startDelayMs[language][entry] = loaded ? loaded->startDelayMs : 0;
+    }
+  }
+  return loaded ? &*loaded : nullptr;
+}
+
+int CCaprelFile::Impl::StartDelay(int language, int entry) {
+  std::optional<int>& delay = startDelayMs[language][entry];
+  if (!delay) Load(language, entry);
+  return delay.value_or(0);
+}
+
+// Shown from the start command to the stop command, both delays counted from the timestamp.
+bool CCaprelFile::GetFrame(int index) {
+  const caprel::Subpicture* sp = impl->Load(CurrentLanguage, index);
+  if (!sp) return false;
+  DisplayDurationMs = sp->stopDelayMs ? *sp->stopDelayMs - sp->startDelayMs : kDefaultDisplayMs;
   return true;
 }
 
@@ -123,6 +147,8 @@ bool CCaprelFile::GetFrame(int index) {
 // the index's picture size to the given one.
 void CCaprelFile::GetDestrect(CRect& rect, int pictureWidth, int pictureHeight) {
   rect = CRect{};
+  impl->pictureWidth = pictureWidth;
+  impl->pictureHeight = pictureHeight;
   if (!impl->loaded) return;
   const auto& sp = *impl->loaded;
   const auto& ix = impl->index;
@@ -130,7 +156,12 @@ void CCaprelFile::GetDestrect(CRect& rect, int pictureWidth, int pictureHeight) 
   std::int64_t top = std::int64_t{sp.y} + ix.orgY;
   std::int64_t right = left + std::int64_t{sp.width} * ix.scaleXPercent / 100;
   std::int64_t bottom = top + std::int64_t{sp.height} * ix.scaleYPercent / 100;
-  auto toX = [&](std::int64_t x) { return static_cast<std::int32_t>(x * pictureWidth / ix.width); };
-  auto toY = [&](std::int64_t y) { return static_cast<std::int32_t>(y * pictureHeight / ix.height); };
+  // Far outside the picture a side stops at the end of the 32-bit range.
+  auto saturate = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  };
+  auto toX = [&](std::int64_t x) { return saturate(x * pictureWidth / ix.width); };
+  auto toY = [&](std::int64_t y) { return saturate(y * pictureHeight / ix.height); };
   rect = CRect{toX(left), toY(top), toX(right), toY(bottom)};
 }

@@ -46,8 +46,10 @@ struct VobSubIndex {
 inline constexpr int kMaxPictureSide = 4096;
 
 // nullopt when a value is impossible (no or bad picture size, bad scale, a
-// language index outside the 32 sub-streams). Unknown lines are ignored; a bad
-// "timestamp:" line drops only that subpicture.
+// language index outside the 32 sub-streams). Unknown lines are ignored; a
+// setting that does not read keeps its default (a palette entry its own); a bad
+// "timestamp:" line drops only that subpicture. Each "delay:" line moves every
+// later timestamp, the delays adding up.
 std::optional<VobSubIndex> ParseIndex(std::string_view text);
 
 }  // namespace caprel

@@ -15,14 +15,19 @@ PixelColours ResolveColours(const Subpicture& sp, const VobSubIndex& index) {
 }
 
 void RenderScaled(const Subpicture& sp, const PixelColours& colours, int width, int height, std::uint8_t* out) {
-  std::vector<int> sourceColumn(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) {
-    sourceColumn[x] = static_cast<int>(static_cast<std::int64_t>(x) * sp.width / width);
+  RenderScaledPart(sp, colours, width, height, {0, 0, width, height}, out);
+}
+
+void RenderScaledPart(const Subpicture& sp, const PixelColours& colours, std::int64_t fullWidth,
+                      std::int64_t fullHeight, const RenderPart& part, std::uint8_t* out) {
+  std::vector<int> sourceColumn(static_cast<std::size_t>(part.width));
+  for (int x = 0; x < part.width; ++x) {
+    sourceColumn[x] = static_cast<int>((part.left + x) * sp.width / fullWidth);
   }
-  for (int y = 0; y < height; ++y) {
-    int sourceRow = static_cast<int>(static_cast<std::int64_t>(y) * sp.height / height);
+  for (int y = 0; y < part.height; ++y) {
+    int sourceRow = static_cast<int>((part.top + y) * sp.height / fullHeight);
     const std::uint8_t* row = sp.pixels.data() + static_cast<std::size_t>(sourceRow) * sp.width;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < part.width; ++x) {
       std::uint32_t c = colours[row[sourceColumn[x]] & 3];
       *out++ = static_cast<std::uint8_t>(c);
       *out++ = static_cast<std::uint8_t>(c >> 8);

@@ -18,4 +18,18 @@ PixelColours ResolveColours(const Subpicture& sp, const VobSubIndex& index);
 // (width * height * 4 bytes).
 void RenderScaled(const Subpicture& sp, const PixelColours& colours, int width, int height, std::uint8_t* out);
 
+// A part of a scaled rendering: its top-left within the whole, and its size.
+struct RenderPart {
+  std::int64_t left = 0;
+  std::int64_t top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Renders only `part` of sp scaled to fullWidth x fullHeight, into out
+// (part.width * part.height * 4 bytes), so the work and the memory follow the
+// part however large the whole would be.
+void RenderScaledPart(const Subpicture& sp, const PixelColours& colours, std::int64_t fullWidth,
+                      std::int64_t fullHeight, const RenderPart& part, std::uint8_t* out);
+
 }  // namespace caprel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +87,21 @@ TEST(BlendSubpicture, PlacesAndClipsTheRectangle) {
         EXPECT_EQ(frame[std::size_t(line) * pitchPixels + x], expected) << g.what << " at " << x << "," << y;
       }
     }
+  }
+}
+
+TEST(BlendSubpicture, RectanglesAtTheEndsOfTheRangeDrawNothingOutsideTheFrame) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const PixelRect rects[] = {
+      {kMin, 0, kMin + 4, 2}, {0, kMin, 2, kMin + 3}, {kMax - 3, 0, kMax, 2}, {0, kMax - 1, 2, kMax}, {kMin, kMin, kMin, kMin},
+  };
+  for (const PixelRect& r : rects) {
+    std::vector<std::uint32_t> frame(6 * 4, 0x5A5A5A5Au);
+    const std::uint32_t sub[16] = {};
+    BlendSubpicture(reinterpret_cast<std::uint8_t*>(frame.data()), 6, -4, 6 * 4, r,
+                    reinterpret_cast<const std::uint8_t*>(sub), 100);
+    EXPECT_EQ(frame, std::vector<std::uint32_t>(6 * 4, 0x5A5A5A5Au)) << r.left << "," << r.top;
   }
 }
 

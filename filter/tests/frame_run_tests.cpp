@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -72,6 +73,19 @@ TEST(RunFrame, DrawsOnlyWhileTheSubpictureIsShown) {
     RunFrame(source, frame.picture(), c.frameMs);
     EXPECT_EQ(source.askedTime, c.frameMs - 300) << c.what;
     EXPECT_EQ(frame.topLeftBlue(), c.blue) << c.what;
+  }
+}
+
+TEST(RunFrame, AFrameTimeBeyond32BitsAfterTheOffsetShowsNothing) {
+  struct Case { int offset, frameMs; };
+  const Case cases[] = {{std::numeric_limits<int>::min(), 1500}, {std::numeric_limits<int>::max(), -1500}};
+  for (const Case& c : cases) {
+    FakeSource source;
+    source.timing.timeOffsetMs = c.offset;
+    Frame frame;
+    RunFrame(source, frame.picture(), c.frameMs);
+    EXPECT_EQ(source.askedTime, -1) << c.offset;
+    EXPECT_EQ(frame.topLeftBlue(), 0) << c.offset;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,7 @@ class InstanceTest : public HostTest {
   int Changed() const { return int(std::count_if(frame.begin(), frame.end(), [](std::uint32_t p) { return p != kBackground; })); }
 
   // A set with one white, opaque 40x20 subpicture at (100, 500), shown from 1000 ms for 2002 ms.
-  fs::path WriteSet(int fadeInMs) {
+  static caprel::fixture::VobSub Set(int fadeInMs) {
     caprel::fixture::VobSub set;
     set.fadeInMs = fadeInMs;
     caprel::fixture::Subpicture picture;
@@ -212,12 +213,17 @@ class InstanceTest : public HostTest {
     picture.y = 500;
     picture.rows.assign(20, std::string(40, '1'));
     set.languages.push_back({"en", 0, {picture}});
+    return set;
+  }
+  fs::path WriteSet(int fadeInMs) { return WriteSet(Set(fadeInMs)); }
+  fs::path WriteSet(const caprel::fixture::VobSub& set) {
     // Named after the test: ctest runs the tests side by side.
     const fs::path base = fs::path(testing::TempDir()) /
                           (std::string("caprel_vd_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     caprel::fixture::WriteVobSub(set, base);
     return base;
   }
+  MyFilterData& Mfd() { return *reinterpret_cast<MyFilterData*>(data.data()); }
 
   vd::FilterDefinition* def = nullptr;
   std::vector<std::uint8_t> data;
@@ -245,7 +251,7 @@ TEST_F(InstanceTest, WithoutASetNothingStartsAndNoTextIsGiven) {
 #if !defined(_WIN32)
 TEST_F(InstanceTest, UnconfirmedDialogKeepsTheSet) {
   Config(WriteSet(0).string() + ".idx");
-  auto& mfd = *reinterpret_cast<MyFilterData*>(data.data());
+  auto& mfd = Mfd();
   mfd.configFlag = 1;
   EXPECT_EQ(def->config(&fa, &kHost, nullptr), 1);  // this platform's dialog never confirms
   EXPECT_EQ(mfd.configFlag, 1);
@@ -293,6 +299,55 @@ TEST_F(InstanceTest, FadesInWithTheSetsFadeTime) {
   std::uint32_t expected = d & 0xFF000000u;
   for (int shift = 0; shift < 24; shift += 8) expected |= ((0xFFu + ((d >> shift) & 0xFF)) / 2) << shift;
   EXPECT_EQ(At(100, 500), expected);
+}
+
+// 1638 x 1638 pixels at 1000 %: a picture of 16380 x 16380 of which only the frame is drawn.
+TEST_F(InstanceTest, HugeScaleDrawsOnlyWhatLandsInTheFrame) {
+  caprel::fixture::VobSub set = Set(0);
+  set.scaleXPercent = set.scaleYPercent = 1000;
+  set.languages[0].subpictures[0].x = 0;
+  set.languages[0].subpictures[0].y = 0;
+  set.languages[0].subpictures[0].rows.assign(1638, std::string(1638, '1'));
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  RunAt(1500);
+  EXPECT_EQ(Changed(), kWidth * kHeight);
+  EXPECT_LE(Mfd().pictureCapacity, std::uint32_t{kWidth} * kHeight);
+}
+
+// Offsets at the ends of the 32-bit range: nothing to draw, and the frame passes unchanged.
+TEST_F(InstanceTest, ExtremeOffsetsPassTheFrameUnchanged) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    int timeOffsetMs, orgX, orgY, frameMs;
+  } cases[] = {
+      {"time offset at the bottom", kMin, 0, 0, 1500},
+      {"time offset at the bottom, last frame time", kMin, 0, 0, kMax},
+      {"time offset at the top", kMax, 0, 0, kMin},
+      {"origin far left", 0, kMin, 0, 1500},
+      {"origin far right", 0, kMax, 0, 1500},
+      {"origin far up", 0, 0, kMin, 1500},
+      {"origin far down", 0, 0, kMax, 1500},
+  };
+  for (const Case& c : cases) {
+    caprel::fixture::VobSub set = Set(0);
+    set.timeOffsetMs = c.timeOffsetMs;
+    set.orgX = c.orgX;
+    set.orgY = c.orgY;
+    Config(WriteSet(set).string());
+    ASSERT_EQ(def->start(&fa, &kHost), 0) << c.what;
+    RunAt(c.frameMs);
+    EXPECT_EQ(Changed(), 0) << c.what;
+  }
+}
+
+TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].id = std::string(80000, 'x');
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (" + std::string(255, 'x') + ")");
 }
 
 }  // namespace

@@ -192,6 +192,59 @@ TEST_F(CaprelFileTest, LoadsSubpicturesWithTheirDisplayDuration) {
   EXPECT_TRUE(file.GetFrame(0));
 }
 
+// The start command's delay moves the start; the stop command's counts from the timestamp too.
+TEST_F(CaprelFileTest, StartDelayMovesTheStartAndShortensTheDisplay) {
+  VobSub d = Sample();
+  d.languages[0].subpictures[0].stopDelay = 440;  // 5006 ms: still shown when the next one's time comes
+  d.languages[0].subpictures[1].startDelay = 45;  // 512 ms
+  d.languages[0].subpictures[1].stopDelay = 176;  // 2002 ms
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file, d));
+  struct Case {
+    int timeMs, index, startMs;
+  } cases[] = {{2999, 0, 1000}, {3000, 0, 1000}, {3511, 0, 1000}, {3512, 1, 3512}, {5999, 1, 3512}, {6000, 2, 6000}};
+  for (auto c : cases) {
+    int start = -1;
+    EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.timeMs;
+    EXPECT_EQ(start, c.startMs) << c.timeMs;
+  }
+  ASSERT_TRUE(file.GetFrame(1));
+  EXPECT_EQ(file.DisplayDurationMs, 2002 - 512);
+  ASSERT_TRUE(file.GetFrame(0));
+  EXPECT_EQ(file.DisplayDurationMs, 5006);
+}
+
+TEST_F(CaprelFileTest, PlacementFarOutsideStopsAtTheEndsOfTheRange) {
+  struct Case {
+    int orgX, orgY, width, height;
+    CRect rect;
+  } cases[] = {
+      {-2147483647 - 1, 0, 1440, 576, {-2147483647 - 1, 400, -2147483647 - 1, 404}},
+      {-2147483647 - 1, 0, 720, 576, {-2147483548, 400, -2147483540, 404}},
+      {2147483647, 0, 720, 576, {2147483647, 400, 2147483647, 404}},
+      {0, -2147483647 - 1, 720, 1152, {100, -2147483647 - 1, 108, -2147483647 - 1}},
+  };
+  for (const auto& c : cases) {
+    VobSub d = Sample();
+    d.orgX = c.orgX;
+    d.orgY = c.orgY;
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(OpenSample(file, d));
+    ASSERT_TRUE(file.GetFrame(0));
+    CRect rect;
+    file.GetDestrect(rect, c.width, c.height);
+    EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::array{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}))
+        << c.orgX << ", " << c.orgY;
+    MyFilterData mfd{};
+    caprelInitMFD(&mfd, true);
+    mfd.file = &file;
+    EXPECT_FALSE(caprelFetch(&mfd, rect, 0));
+    mfd.file = nullptr;
+    caprelDeInitMFD(&mfd);
+  }
+}
+
 TEST_F(CaprelFileTest, DecodesOnceWhileTheSameSubpictureIsAskedFor) {
   CCaprelFile file(0, nullptr);
   ASSERT_TRUE(OpenSample(file));
@@ -309,6 +362,37 @@ TEST_F(FetchTest, NormalisesTheRectangleAndGrowsThePictureOnlyWhenNeeded) {
   ASSERT_TRUE(caprelFetch(&mfd_, small, 0));
   EXPECT_EQ(mfd_.picture, grown);
   EXPECT_EQ(mfd_.pictureCapacity, 128u);
+}
+
+// Only what lands in the placed picture is rendered, whatever the scale.
+TEST_F(FetchTest, RendersOnlyThePartInsideThePicture) {
+  // Fine near the top left, which lands in the picture; coarse elsewhere, for a small unit.
+  auto Stripe = [](int x, int y) { return x < 100 && y < 100 ? (x / 7 + y / 5) % 4 : (x / 200 + y / 300) % 4; };
+  VobSub d = Sample();
+  d.scaleXPercent = d.scaleYPercent = 1000;
+  d.orgX = -110;
+  d.orgY = -20;
+  std::vector<std::string> rows;
+  for (int y = 0; y < 1638; ++y) {
+    std::string row;
+    for (int x = 0; x < 1638; ++x) row += static_cast<char>('0' + Stripe(x, y));
+    rows.push_back(row);
+  }
+  d.languages[0].subpictures[0] = Picture(1000, 0, 0, rows);
+  ASSERT_TRUE(OpenSample(*mfd_.file, d));
+  ASSERT_TRUE(mfd_.file->GetFrame(0));
+  CRect rect;
+  mfd_.file->GetDestrect(rect, 720, 576);
+  EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}), (std::array{-110, -20, 16270, 16360}));
+  ASSERT_TRUE(caprelFetch(&mfd_, rect, 0));
+  EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}), (std::array{0, 0, 720, 576}));
+  EXPECT_EQ(mfd_.pictureCapacity, 720u * 576u);
+  // Picture pixel (x, y) is scaled pixel (x + 110, y + 20): source ((x + 110) / 10, (y + 20) / 10).
+  using P = std::array<std::uint8_t, 4>;
+  const P colours[4] = {{0x00, 0x00, 0x00, 0}, {0xFF, 0xFF, 0xFF, 255}, {0x00, 0x00, 0xFF, 136}, {0xFF, 0x00, 0x00, 68}};
+  for (auto [x, y] : {std::pair{0, 0}, {719, 0}, {0, 575}, {719, 575}, {333, 222}}) {
+    EXPECT_EQ(Pixel(x, y, 720), colours[Stripe((x + 110) / 10, (y + 20) / 10)]) << x << "," << y;
+  }
 }
 
 TEST_F(FetchTest, DeInitReleasesThePictureAndTheFile) {

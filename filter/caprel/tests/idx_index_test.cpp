@@ -110,14 +110,112 @@ TEST(IdxIndex, RefusesImpossibleValues) {
       "size: 720x576\nscale: 100%, 5000%\n",
       "size: 720x576\nid: en, index: 32\n",      // only 32 sub-streams
       "size: 720x576\nid: en, index: -1\n",
-      "size: 720x576\nid: en\n",
-      "size: 720x576\npalette: 000000, qqqqqq\n",
-      "size: 720x576\ntime offset: soon\n",
-      "size: 720x576\ncustom colors: ON, tridx: 0000\n",
   };
   for (const char* text : cases) {
     EXPECT_FALSE(ParseIndex(text)) << text;
   }
+}
+
+// Each odd line costs only its own setting; the rest of the set still reads.
+TEST(IdxIndex, ALineThatDoesNotReadKeepsItsSettingsDefault) {
+  struct Case {
+    const char* line;
+    int alpha, fadeIn, fadeOut, offset, orgX, orgY, scaleX;
+  } cases[] = {
+      {"alpha: full", 100, 0, 0, 0, 0, 0, 100},
+      {"fadein/out: 50", 100, 50, 0, 0, 0, 0, 100},
+      {"fadein/out: soon, 70", 100, 0, 70, 0, 0, 0, 100},
+      {"time offset: soon", 100, 0, 0, 0, 0, 0, 100},
+      {"time offset: 1:30", 100, 0, 0, 0, 0, 0, 100},
+      {"time offset: 2147483648", 100, 0, 0, 0, 0, 0, 100},
+      {"time offset: -2147483648", 100, 0, 0, -2147483647 - 1, 0, 0, 100},
+      {"time offset: 00:01:02:345", 100, 0, 0, 62345, 0, 0, 100},
+      {"time offset: -00:00:01:500", 100, 0, 0, -1500, 0, 0, 100},
+      {"time offset: +250", 100, 0, 0, 250, 0, 0, 100},
+      {"org: -2147483648, 0", 100, 0, 0, 0, -2147483647 - 1, 0, 100},
+      {"org: left, 12", 100, 0, 0, 0, 0, 12, 100},
+      {"scale: 150%", 100, 0, 0, 0, 0, 0, 150},
+      {"scale: wide, 100%", 100, 0, 0, 0, 0, 0, 100},
+  };
+  for (const auto& c : cases) {
+    auto index = ParseIndex(std::string("size: 720x576\n") + c.line + "\nid: en, index: 0\n"
+                            "timestamp: 00:00:01:000, filepos: 000000000\n");
+    ASSERT_TRUE(index) << c.line;
+    EXPECT_EQ(index->alphaPercent, c.alpha) << c.line;
+    EXPECT_EQ(index->fadeInMs, c.fadeIn) << c.line;
+    EXPECT_EQ(index->fadeOutMs, c.fadeOut) << c.line;
+    EXPECT_EQ(index->timeOffsetMs, c.offset) << c.line;
+    EXPECT_EQ(index->orgX, c.orgX) << c.line;
+    EXPECT_EQ(index->orgY, c.orgY) << c.line;
+    EXPECT_EQ(index->scaleXPercent, c.scaleX) << c.line;
+    ASSERT_EQ(index->languages.size(), 1u) << c.line;
+    EXPECT_EQ(index->languages[0].entries.size(), 1u) << c.line;
+  }
+}
+
+TEST(IdxIndex, PaletteKeepsTheEntriesThatRead) {
+  auto index = ParseIndex("size: 720x576\npalette: 111111, f0f0zz, qqqqqq, 12345, ,0a0b0c\n");
+  ASSERT_TRUE(index);
+  // The leading hex digits of an entry are its colour; one without any keeps the default.
+  EXPECT_EQ((std::vector<std::uint32_t>(index->palette.begin(), index->palette.begin() + 7)),
+            (std::vector<std::uint32_t>{0x111111, 0x00F0F0, 0, 0x012345, 0x0A0B0C, 0, 0}));
+}
+
+TEST(IdxIndex, CustomColoursOnWithoutColoursStayOff) {
+  auto index = ParseIndex("size: 720x576\ncustom colors: ON, tridx: 1000\n");
+  ASSERT_TRUE(index);
+  EXPECT_FALSE(index->customColors);
+  EXPECT_EQ(index->customTransparent, (std::array<bool, 4>{}));
+}
+
+TEST(IdxIndex, LanguagesWithoutAnIndexTakeTheNextOne) {
+  auto index = ParseIndex(
+      "size: 720x576\n"
+      "id: en\n"
+      "timestamp: 00:00:01:000, filepos: 000000000\n"
+      "id: fr, index: 4\n"
+      "id: de, index: none\n"
+      "timestamp: 00:00:02:000, filepos: 000000000\n");
+  ASSERT_TRUE(index);
+  ASSERT_EQ(index->languages.size(), 3u);
+  EXPECT_EQ(index->languages[0].id, "en");
+  EXPECT_EQ(index->languages[0].index, 0);
+  EXPECT_EQ(index->languages[0].entries.size(), 1u);
+  EXPECT_EQ(index->languages[2].id, "de");
+  EXPECT_EQ(index->languages[2].index, 5);
+  EXPECT_EQ(index->languages[2].entries.size(), 1u);
+}
+
+// Delays add up and run on across languages; a line that does not read moves nothing.
+TEST(IdxIndex, DelayLinesMoveEveryLaterTimestamp) {
+  auto index = ParseIndex(
+      "size: 720x576\n"
+      "id: en, index: 0\n"
+      "timestamp: 00:00:01:000, filepos: 000000000\n"
+      "delay: 00:00:00:700\n"
+      "timestamp: 00:00:03:000, filepos: 000000000\n"
+      "delay: 0:0:1:5\n"
+      "timestamp: 00:00:06:000, filepos: 000000000\n"
+      "delay: soon\n"
+      "delay: 00:00:00\n"
+      "id: fr, index: 1\n"
+      "timestamp: 00:00:02:000, filepos: 000000000\n"
+      "delay: -00:00:05:000\n"
+      "timestamp: 00:00:04:000, filepos: 000000000\n"
+      "delay: +00:00:00:100\n"
+      "timestamp: 00:00:04:500, filepos: 000000000\n"
+      "delay: 596:31:23:648\n"  // past 32 bits of milliseconds: not read
+      "delay: 500:00:00:000\n"
+      "timestamp: 100:00:00:000, filepos: 000000000\n");  // 600 h: dropped
+  ASSERT_TRUE(index);
+  auto times = [&](std::size_t l) {
+    std::vector<int> t;
+    for (const auto& e : index->languages[l].entries) t.push_back(e.timeMs);
+    return t;
+  };
+  EXPECT_EQ(times(0), (std::vector<int>{1000, 3700, 7705}));
+  // In time order: the negative delay put the later lines before the first.
+  EXPECT_EQ(times(1), (std::vector<int>{705, 1305, 3705}));
 }
 
 }  // namespace

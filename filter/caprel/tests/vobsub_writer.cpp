@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -131,6 +132,7 @@ std::string Hex6(std::uint32_t v) {
 }
 
 std::string Timestamp(int ms) {
+  if (ms < 0) throw std::invalid_argument("an index time is not negative");
   char s[40];
   std::snprintf(s, sizeof s, "%02d:%02d:%02d:%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
   return s;
@@ -177,6 +179,7 @@ std::vector<std::uint8_t> EncodeUnit(const Subpicture& sp) {
     Be16(seq, second);
     seq.insert(seq.end(), {0x02, 0xFF});
   }
+  if (control + seq.size() > 0xFFFF) throw std::invalid_argument("a subpicture unit holds at most 65535 bytes");
   std::vector<std::uint8_t> unit;
   Be16(unit, control + seq.size());
   Be16(unit, control);
@@ -226,20 +229,29 @@ Files BuildVobSub(const VobSub& d) {
   for (std::size_t i = 0; i < d.palette.size(); ++i) t += (i ? ", " : "") + Hex6(d.palette[i]);
   t += "\ncustom colors: OFF, tridx: 0000, colors: 000000, 000000, 000000, 000000\n";
   t += "langidx: " + std::to_string(d.langIdx) + "\n";
+  int delayMs = 0;
   for (std::size_t l = 0; l < d.languages.size(); ++l) {
     const Language& language = d.languages[l];
     t += "\nid: " + language.id + ", index: " + std::to_string(language.index) + "\n";
     for (std::size_t s = 0; s < language.subpictures.size(); ++s) {
+      const Subpicture& sp = language.subpictures[s];
+      if (sp.delayLineMs) {
+        delayMs += *sp.delayLineMs;
+        t += "delay: " + std::string(*sp.delayLineMs < 0 ? "-" : "") + Timestamp(std::abs(*sp.delayLineMs)) + "\n";
+      }
       char pos[16];
       std::snprintf(pos, sizeof pos, "%09llx", static_cast<unsigned long long>(positions[l][s]));
-      t += "timestamp: " + Timestamp(language.subpictures[s].startMs) + ", filepos: " + pos + "\n";
+      t += "timestamp: " + Timestamp(sp.startMs - delayMs) + ", filepos: " + pos + "\n";
     }
   }
   return files;
 }
 
 void WriteVobSub(const VobSub& description, const std::filesystem::path& base) {
-  Files files = BuildVobSub(description);
+  WriteFiles(BuildVobSub(description), base);
+}
+
+void WriteFiles(const Files& files, const std::filesystem::path& base) {
   std::filesystem::path idx = base, sub = base;
   idx += ".idx";
   sub += ".sub";

@@ -18,6 +18,9 @@ struct Subpicture {
   std::array<std::uint8_t, 4> contrast{0, 15, 15, 15};  // 0..15 per pixel value
   int startDelay = 0;                 // in units of 1024/90000 s
   std::optional<int> stopDelay = 176;  // 176 units: 2002 ms; none: no stop command
+  // A "delay:" line before its timestamp. startMs stays the time meant: this
+  // timestamp and every later one in the index are written that much earlier.
+  std::optional<int> delayLineMs;
 };
 
 struct Language {
@@ -62,6 +65,7 @@ std::vector<std::uint8_t> EncodeUnit(const Subpicture& subpicture);
 Files BuildVobSub(const VobSub& description);
 
 // Writes <base>.idx and <base>.sub.
+void WriteFiles(const Files& files, const std::filesystem::path& base);
 void WriteVobSub(const VobSub& description, const std::filesystem::path& base);
 
 }  // namespace caprel::fixture
