@@ -18,6 +18,13 @@ add_test(NAME appdir_priority_reg_import
           -P ${ORVANE_APPDIR}/tests/check_priority_import.cmake)
 set_tests_properties(appdir_priority_reg_import PROPERTIES TIMEOUT 180)
 
+include(${CMAKE_SOURCE_DIR}/cmake/VersionResource.cmake)
+orvane_version_resource(orvane-cli "Orvane command-line batch converter")
+orvane_version_resource(caprel "DVD bitmap subtitle library")
+if(TARGET Orvane)
+  orvane_version_resource(Orvane "Orvane batch video converter for portable media players")
+endif()
+
 set(dist_root ${CMAKE_BINARY_DIR}/dist)
 set(dist_dir ${dist_root}/Orvane)
 set(dist_zip ${dist_root}/Orvane.zip)
@@ -37,6 +44,16 @@ if(TARGET mediainfo_dll)
   list(APPEND dist_depends mediainfo_dll ${ORVANE_MEDIAINFO_DLL})
 endif()
 
+# The programs and libraries as they lie in the application folder.
+set(dist_files ${dist_dir}/$<TARGET_FILE_NAME:orvane-cli> ${dist_dir}/VirtualDub/$<TARGET_FILE_NAME:caprel>
+               ${dist_dir}/VirtualDub/plugins/$<TARGET_FILE_NAME:caprel_vd>)
+if(TARGET Orvane)
+  list(APPEND dist_files ${dist_dir}/$<TARGET_FILE_NAME:Orvane>)
+endif()
+if(TARGET mediainfo_dll)
+  list(APPEND dist_files ${dist_dir}/MediaInfo.dll)
+endif()
+
 add_custom_command(
   OUTPUT ${dist_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${dist_dir} ${dist_zip}
@@ -46,6 +63,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:caprel> ${dist_dir}/VirtualDub
   COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}/VirtualDub/plugins
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:caprel_vd> ${dist_dir}/VirtualDub/plugins
+  # Shipped without debug sections; the build folder keeps the full programs for debugging.
+  COMMAND ${CMAKE_STRIP} --strip-all ${dist_files}
   # libarchive marks the Chinese file names as UTF-8 in the zip.
   COMMAND ${CMAKE_COMMAND} -E tar cf ${dist_zip} --format=zip Orvane
   WORKING_DIRECTORY ${dist_root}

@@ -13,20 +13,24 @@ std::string PreviewScriptPath(std::string_view appDir) {
   return AddPathSeparator(std::string(appDir) + "jobs") + "pv.avs";
 }
 
-std::string PlayerPath(std::string_view appDir) {
-  return AddPathSeparator(std::string(appDir) + "Tamsin Viewer") + "tamview.exe";
-}
+std::string PlayerFolder(std::string_view appDir) { return AddPathSeparator(std::string(appDir) + "Tamsin Viewer"); }
 
 }  // namespace
 
-TFileInfo PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view appDir,
-                        const ConversionSettings& settings, const TFileInfo& emptyFileInfo) {
-  TFileInfo cur = GetTFileInfo(mi, sourcePath, settings, emptyFileInfo);
+PreviewOutcome PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view appDir,
+                             const ConversionSettings& settings, const TFileInfo& emptyFileInfo) {
+  PreviewOutcome outcome{GetTFileInfo(mi, sourcePath, settings, emptyFileInfo), {}};
   std::string script = PreviewScriptPath(appDir);
-  WriteFileReplacing(script, AvsScriptFileBytes(CreateAvsScript(sourcePath, appDir, settings, cur)));
-  // The player is given the path in quotes, so that one with blanks stays one parameter.
-  if (FileExists(script)) platform::StartProgram(PlayerPath(appDir), "\"" + script + "\"", platform::ShowMode::Normal);
-  return cur;
+  WriteFileReplacing(script, AvsScriptFileBytes(CreateAvsScript(sourcePath, appDir, settings, outcome.Probe)));
+  if (!FileExists(script)) return outcome;
+  const std::string player = PlayerFolder(appDir) + "tamview.exe";
+  if (FileExists(player)) {
+    // The player is given the path in quotes, so that one with blanks stays one parameter.
+    platform::StartProgram(player, "\"" + script + "\"", platform::ShowMode::Normal);
+  } else if (!platform::StartProgram(script, "", platform::ShowMode::Normal)) {
+    outcome.Message = "Error: No media player for the preview. Please put tamview.exe into " + PlayerFolder(appDir);
+  }
+  return outcome;
 }
 
 }  // namespace orvane

@@ -2,7 +2,7 @@
 ORVANE_PACKAGES="cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth imagemagick
-  libmediainfo-dev mediainfo ffmpeg fonts-wqy-microhei locales
+  libmediainfo-dev mediainfo ffmpeg fonts-wqy-microhei fonts-dejavu-core locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang zip unzip dpkg-dev"
 

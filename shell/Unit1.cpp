@@ -225,8 +225,7 @@ void TFormMain::aGetHelpCmdExecute() {
 }
 
 void TFormMain::sbAboutClick() {
-  Inform(std::string(kVersionText) + "\r" + "Batch video converter for portable media players" + "\r" +
-         "Thanks to the authors of VirtualDub, AviSynth and MediaInfo");
+  Inform(std::string(kVersionText) + "\r" + AboutCredits[0] + "\r" + AboutCredits[1]);
 }
 
 void TFormMain::sbExitClick() {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ class TFormMain {
   WNDPROC OldWindowProc = nullptr;
   VcfCodecLines VcfLines;
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
+  int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
+  std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
+  std::array<std::string, 2> AboutCredits = {"Batch video converter for portable media players",
+                                             "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"};
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
@@ -102,6 +108,7 @@ class TFormMain {
   void UpdateVcfList();
   void GetCustCompData();
   void cbVcfFileChange();
+  void ShowVcfMark();
   void aLoadVcfCmdExecute();
 
  private:

@@ -93,7 +93,7 @@ void TFormMain::ShowInformation(bool showBox) {
   }
   const std::string text = FullInformationText(path);
   ui::SetClipboardText(text);
-  if (showBox) ui::CurrentDialogs().Message(text, "File information", ui::BoxIcon::Information);
+  if (showBox) ui::CurrentDialogs().ShowReport(text, "File information");
 }
 
 void TFormMain::aGetFileInfoCmdExecute() { ShowInformation(true); }

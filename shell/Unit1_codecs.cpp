@@ -29,15 +29,15 @@ void TFormMain::UpdateVcfList() {
 void TFormMain::GetCustCompData() {
   const std::string path = AppDir + "vcf\\" + cbVcfFile.Text();
   if (!FileExists(path)) return;
-  if (ReadVcfCodecLines(path, VcfLines)) {
-    SetStatus("Vcf设置读取成功！");
-    lblLoadVcfOK.SetText("√");
-    lblLoadVcfOK.SetColour(kBlue);
-  } else {
-    SetStatus("Vcf设置读取失败！");
-    lblLoadVcfOK.SetText("×");
-    lblLoadVcfOK.SetColour(kRed);
-  }
+  VcfRead = ReadVcfCodecLines(path, VcfLines);
+  SetStatus(*VcfRead ? "Vcf设置读取成功！" : "Vcf设置读取失败！");
+  ShowVcfMark();
+}
+
+void TFormMain::ShowVcfMark() {
+  if (!VcfRead) return;
+  lblLoadVcfOK.SetText(*VcfRead ? "√" : "×");
+  lblLoadVcfOK.SetColour(*VcfRead ? kBlue : kRed);
 }
 
 void TFormMain::cbVcfFileChange() { GetCustCompData(); }

@@ -38,6 +38,7 @@ void TFormMain::cbLanguageChange() {
   shell::WindowTexts now;
   now.FontName = Form.FontName();
   now.FontSize = Form.FontSize();
+  now.AboutCredits = AboutCredits;
   for (const ui::ControlSpec& spec : FormMainControls()) {
     const ui::Control& c = Form.Get<ui::Control>(spec.Name);
     shell::ComponentTexts texts{TextKindOf(spec.Kind), spec.Name, c.Text(), c.Hint};
@@ -53,7 +54,8 @@ void TFormMain::cbLanguageChange() {
       shell::LoadLanguage(AppDir, cbLanguage.Text(), std::move(now), *ConfigIni);
   if (!applied) return;
 
-  Form.SetFont(applied->Window.FontName, applied->Window.FontSize, {"lblVideoSizeW", "lblLoadVcfOK"});
+  Form.SetFont(applied->Window.FontName, applied->Window.FontSize);
+  AboutCredits = applied->Window.AboutCredits;
   for (const shell::ComponentTexts& t : applied->Window.Components) {
     switch (t.Kind) {
       case shell::TextKind::Command: {
@@ -74,9 +76,10 @@ void TFormMain::cbLanguageChange() {
         ui::Control& c = Form.Get<ui::Control>(t.Name);
         if (c.Text() != t.Caption) {
           c.SetText(t.Caption);
-          if (t.Kind == shell::TextKind::Label) Form.FitLabel(c);
+          if (auto* label = dynamic_cast<ui::Label*>(&c)) Form.FitLabel(*label);
         }
         c.Hint = t.Hint;
+        Form.UpdateTooltip(c);
       }
     }
   }
@@ -87,6 +90,10 @@ void TFormMain::cbLanguageChange() {
     for (const std::string& item : list.Items) combo.Add(item);
     combo.SetIndex(list.Index);
   }
+  // The entry shown is the priority in effect: a saved text found only now is given to VirtualDub.
+  if (cbPriority.Index() != PriorityWritten) cbPriorityChange();
+  // The codec mark is a result, not a caption.
+  ShowVcfMark();
   pmList->Refresh();
   RedrawWindow(Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -24,7 +24,10 @@ void TFormMain::aBeginCmdExecute() {
 
 void TFormMain::aPreviewCmdExecute() {
   if (lvBAT.SelectedCount() != 1) return;
-  CurFileInfo = PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
+  PreviewOutcome outcome =
+      PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
+  CurFileInfo = outcome.Probe;
+  if (!outcome.Message.empty()) Inform(outcome.Message);
 }
 
 void TFormMain::RunVirtualDubCmdExecute() {

@@ -50,6 +50,9 @@ void TFormMain::edtVideoSizeExit() {
   const std::string width = edtVideoSizeW.Text(), height = edtVideoSizeH.Text();
   if (shell::IsRefusedSize(width, height)) {
     Inform(shell::kOddSizeMessage);
+    // Back to the size in effect, so that what the boxes show is what converts and what is saved.
+    edtVideoSizeW.SetText(std::to_string(Target.TargetWidth));
+    edtVideoSizeH.SetText(std::to_string(Target.TargetHeight));
     return;
   }
   SetTargetSizeFromText(Target, width, height);
@@ -86,7 +89,10 @@ void TFormMain::lblLoadVcfMouseMove(int x, int y) {
   }
 }
 
-void TFormMain::cbPriorityChange() { WriteVirtualDubPriority(cbPriority.Index(), AppDir); }
+void TFormMain::cbPriorityChange() {
+  PriorityWritten = cbPriority.Index();
+  WriteVirtualDubPriority(PriorityWritten, AppDir);
+}
 
 void TFormMain::aSaveConfigExecute() {
   shell::SummaryInput in;

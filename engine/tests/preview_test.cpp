@@ -84,7 +84,7 @@ TEST_F(Preview, WritesTheScriptOfTheProbeAndStartsThePlayerOnItsQuotedPath) {
     ScriptedMediaInfo mi;
     if (c.probed) mi.Add(source_, Clip());
 
-    TFileInfo cur = PreviewSource(mi, source_, AppDir(), settings_, empty_);
+    TFileInfo cur = PreviewSource(mi, source_, AppDir(), settings_, empty_).Probe;
     EXPECT_EQ(cur.Valid, c.valid);
     EXPECT_DOUBLE_EQ(cur.Fps, c.fps);
 
@@ -99,11 +99,12 @@ TEST_F(Preview, WritesTheScriptOfTheProbeAndStartsThePlayerOnItsQuotedPath) {
   }
 }
 
-TEST_F(Preview, MissingPlayerIsNotReportedAndTheScriptIsStillReplaced) {
+TEST_F(Preview, MissingPlayerAndNoProgramForTheScriptNameThePlayersFolder) {
   WriteFileReplacing(Script(), "old");
   mi_.Add(source_, Clip());
-  EXPECT_NO_THROW(PreviewSource(mi_, source_, AppDir(), settings_, empty_));
+  const PreviewOutcome outcome = PreviewSource(mi_, source_, AppDir(), settings_, empty_);
   EXPECT_NE(ReadWholeFile(Script()), "old");
+  EXPECT_NE(outcome.Message.find(AppDir() + "Tamsin Viewer"), std::string::npos) << outcome.Message;
 }
 
 TEST_F(Preview, UnwritableScriptEndsThePreviewBeforeThePlayerStarts) {

@@ -86,6 +86,11 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
   const IniSection font = language.ReadSection("Font");
   window.FontName = font.ReadString("Name", window.FontName);
   window.FontSize = font.ReadInteger("Size", window.FontSize);
+  const IniSection about = language.ReadSection("About");
+  for (size_t i = 0; i < window.AboutCredits.size(); ++i) {
+    const std::string key = "Credits" + std::to_string(i + 1);
+    window.AboutCredits[i] = about.ReadString(key, window.AboutCredits[i]);
+  }
 
   const IniSection hints = language.ReadSection("Hint");
   const IniSection columns = language.ReadSection("ListView");
@@ -113,7 +118,12 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
     OptionList list{rule.Name, {}, -1};
     for (size_t i = 0; i < rule.Defaults.size(); ++i)
       list.Items.push_back(lists.ReadString(std::string(rule.Name) + "_Items_" + std::to_string(i), rule.Defaults[i]));
-    list.Index = MatchListItem(list.Items, config.ReadString("Config", rule.SettingsKey, ""), rule.Fallback);
+    // A text saved with the built-in entries is found again at its position.
+    const std::string saved = config.ReadString("Config", rule.SettingsKey, "");
+    list.Index = MatchListItem(list.Items, saved, -1);
+    if (list.Index < 0 && !saved.empty())
+      list.Index = MatchListItem({rule.Defaults.begin(), rule.Defaults.end()}, saved, -1);
+    if (list.Index < 0) list.Index = rule.Fallback;
     result.Lists.push_back(std::move(list));
   }
   return result;

@@ -2,6 +2,7 @@
 // Interface languages: the language files in AppDir "Languages", and what applying one does to
 // the window's texts and to its four translated option lists. Pure text work; the window copies
 // the result into its controls.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct WindowTexts {
   std::string FontName;
   std::int32_t FontSize = 0;
   std::vector<ComponentTexts> Components;  // in the window's order
+  std::array<std::string, 2> AboutCredits{};  // the About box's two lines after the version
 };
 
 // A rebuilt option list and the entry to select in it (from code: no change rule runs).
@@ -57,7 +59,8 @@ struct AppliedLanguage {
 // The window's texts after the language file: a key the file lacks keeps the current text. A
 // command's new caption and hint reach the menu entries bound to it, whose own keys then win.
 // The four lists take the file's entries or the built-in defaults, and select again the entries
-// last saved in `config`.
+// last saved in `config`; a saved text that is none of the file's entries but a built-in one
+// selects the entry at that position.
 AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, const IniFile& config);
 
 // The same for the named language; nothing when it has no file (also for an empty name).

@@ -203,6 +203,20 @@ TEST_F(Languages, ListsSelectTheSavedEntriesOrTheirFallbacks) {
   }
 }
 
+TEST_F(Languages, TranslatedPriorityListFindsATextOfTheBuiltInListAtItsPosition) {
+  std::string language = "[ComboBox]\r\n";
+  for (int i = 0; i < 9; ++i) language += "cbPriority_Items_" + std::to_string(i) + "=P" + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* saved;
+    int priority;
+  };
+  const Case cases[] = {{"P8", 8}, {"Highest", 8}, {"default", 0}, {"最高", 1}};
+  for (const Case& c : cases) {
+    SaveConfig("[Config]\r\nPriority=" + std::string(c.saved) + "\r\n");
+    EXPECT_EQ(Apply(language).Lists[0].Index, c.priority) << c.saved;
+  }
+}
+
 TEST_F(Languages, NameWithoutFileAppliesNothing) {
   Write(folder_ / "English", "[Font]\r\nSize=9\r\n");
   EXPECT_TRUE(LoadLanguage(AppDir(), "English", BuiltIn(), config_).has_value());

@@ -1,6 +1,7 @@
 // Interface languages and the preview in the real window, with the language files we ship.
 #include <algorithm>
 
+#include "engine/ini_file.h"
 #include "engine/text.h"
 #include "testing/stand_in_player.h"
 #include "window_fixture.h"
@@ -19,7 +20,32 @@ class WindowLanguage : public MainWindow {
     std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
     Open();
   }
+  // As the user picks the language from the list.
+  void PickLanguage(const std::string& name) {
+    const auto names = form->cbLanguage.Items();
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    ASSERT_LT(index, static_cast<int>(names.size())) << name;
+    PickItem(form->cbLanguage, index);
+    Pump(form->Form);
+  }
+  void Restart() {
+    form->Form.Close();
+    form.reset();
+    Open();
+  }
 };
+
+// The width of a label's text in its own font.
+int TextWidth(ui::Label& label) {
+  HDC dc = GetDC(label.Handle());
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.Handle(), WM_GETFONT, 0, 0)));
+  const std::wstring text = Utf8ToWide(label.Text());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(label.Handle(), dc);
+  return size.cx;
+}
 
 TEST_F(WindowLanguage, SavedLanguageRetitlesTheWindowAndSelectsTheSavedEntries) {
   StartWithLanguages("language-english",
@@ -62,6 +88,88 @@ TEST_F(WindowLanguage, PickingAnotherLanguageRetitlesAgainAndSelectsFromTheSetti
   SaveScreenshot(f.Form.Handle(), "simplified-chinese");
 }
 
+TEST_F(WindowLanguage, PriorityShownIsThePriorityInEffectAfterARestartAndAfterASwitch) {
+  struct Case {
+    const char* language;
+    int picked;
+    const char* switchTo;
+  };
+  const Case cases[] = {{"English", 8, "简体中文"}, {"简体中文", 6, "繁體中文"}, {"繁體中文", 3, "English"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ResetVirtualDubPrefs();
+    StartWithLanguages("priority-restart", "");
+    form->Form.Close();
+    form.reset();
+    // The language in the system's code page, as the program writes it.
+    IniFile(AppPath("Config.ini")).WriteString("Config", "Language", c.language);
+    Open();
+    ASSERT_EQ(form->cbLanguage.Text(), c.language);
+    PickItem(form->cbPriority, c.picked);
+    ASSERT_EQ(VirtualDubPriorityByte(), c.picked);
+    Restart();
+    EXPECT_EQ(form->cbPriority.Index(), c.picked);
+    EXPECT_EQ(VirtualDubPriorityByte(), c.picked);
+    PickLanguage(c.switchTo);
+    EXPECT_EQ(VirtualDubPriorityByte(), form->cbPriority.Index()) << form->cbPriority.Text();
+    Restart();
+    EXPECT_EQ(VirtualDubPriorityByte(), form->cbPriority.Index()) << form->cbPriority.Text();
+    form->Form.Close();
+    form.reset();
+  }
+}
+
+TEST_F(WindowLanguage, SwitchUpdatesTooltipsAndKeepsOwnFontsAndTheCodecMark) {
+  StartWithLanguages("language-tooltips", "[Config]\r\nLanguage=English\r\nVcfFile=xvid.vcf\r\n");
+  TFormMain& f = *form;
+  ASSERT_EQ(f.lblLoadVcfOK.Text(), "√");
+  EXPECT_EQ(TooltipText(f.Form, f.sbAdd), "Add video files to the list");
+  auto fontOf = [](ui::Control& c) { return reinterpret_cast<HFONT>(SendMessageW(c.Handle(), WM_GETFONT, 0, 0)); };
+  auto faceOf = [](HFONT font) {
+    LOGFONTW lf{};
+    return GetObjectW(font, sizeof lf, &lf) ? std::make_pair(std::wstring(lf.lfFaceName), lf.lfHeight)
+                                            : std::make_pair(std::wstring(), 0L);
+  };
+  const HFONT x = fontOf(f.Form.Get<ui::Label>("lblVideoSizeW"));
+  const auto xFace = faceOf(x);
+
+  for (const char* language : {"简体中文", "繁體中文"}) {
+    SCOPED_TRACE(language);
+    PickLanguage(language);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.sbAdd, &f.sbExit, &f.cbPriority, &f.edtDstDirectory,
+                                                              &f.speLevels, &f.lblLoadVcf})
+      EXPECT_EQ(TooltipText(f.Form, *c), c->Hint) << c->Name();
+    // The "X" keeps its own font, which is still a live font object.
+    EXPECT_EQ(fontOf(f.Form.Get<ui::Label>("lblVideoSizeW")), x);
+    EXPECT_EQ(GetObjectType(x), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(faceOf(x), xFace);
+    EXPECT_EQ(f.lblLoadVcfOK.Text(), "√");
+  }
+  EXPECT_EQ(TooltipText(f.Form, f.sbAdd), "加入來源視訊檔案到清單");
+}
+
+TEST_F(WindowLanguage, GroupTitlesAreAsWideAsTheirTextAndTheAboutBoxSpeaksTheLanguage) {
+  StartWithLanguages("language-titles", "[Config]\r\nLanguage=English\r\n");
+  TFormMain& f = *form;
+  for (const char* language : {"简体中文", "繁體中文", "English"}) {
+    SCOPED_TRACE(language);
+    PickLanguage(language);
+    for (ui::Label* title : {&f.Form.Get<ui::Label>("lblVideoConfig"), &f.Form.Get<ui::Label>("lblAudioConfig"),
+                             &f.Form.Get<ui::Label>("lblFilter")}) {
+      RECT r = title->Bounds();
+      EXPECT_LE(r.right - r.left, TextWidth(*title) + 1) << title->Text();
+    }
+  }
+  f.sbAbout.Click();
+  PickLanguage("简体中文");
+  f.sbAbout.Click();
+  ASSERT_EQ(dialogs.Boxes.size(), 2u);
+  EXPECT_EQ(dialogs.Boxes[0].Text,
+            "Orvane 3.5.0\rBatch video converter for portable media players\r"
+            "Thanks to the authors of VirtualDub, AviSynth and MediaInfo");
+  EXPECT_EQ(dialogs.Boxes[1].Text, "Orvane 3.5.0\r便携式媒体播放器的批量视频转换工具\r感谢 VirtualDub、AviSynth 和 MediaInfo 的作者");
+}
+
 TEST_F(WindowLanguage, PreviewWritesTheScriptAndStartsThePlayerOnItsQuotedPath) {
   StartWithLanguages("preview", "[Config]\r\nLanguage=English\r\n");
   InstallStandInPlayer(app / "Tamsin Viewer");
@@ -83,6 +191,37 @@ TEST_F(WindowLanguage, PreviewWritesTheScriptAndStartsThePlayerOnItsQuotedPath) 
   auto starts = WaitForStartRecords(app / "Tamsin Viewer", 1, std::chrono::seconds(20), kPlayerLog);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0], (std::vector<std::string>{AppPath("jobs\\pv.avs")}));
+}
+
+TEST_F(WindowLanguage, PreviewWithoutThePlayerOpensTheScriptWithItsProgramOrSaysWhereThePlayerBelongs) {
+  StartWithLanguages("preview-no-player", "[Config]\r\nLanguage=English\r\n");
+  TFormMain& f = *form;
+  dialogs.Files.push_back({Utf8Path(Clip("a320.avi"))});
+  f.sbAdd.Click();
+  f.lvBAT.Select(0, true);
+
+  f.sbPreview.Click();
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_NE(dialogs.Boxes[0].Text.find(AppPath("Tamsin Viewer")), std::string::npos) << dialogs.Boxes[0].Text;
+
+  // A player that Windows knows for ".avs" files plays the script.
+  const fs::path elsewhere = app / "elsewhere";
+  const std::wstring command = L"\"" + Utf8ToWide(Utf8Path(InstallStandInPlayer(elsewhere))) + L"\" \"%1\"";
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"OrvaneTest.avs\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  RegSetKeyValueW(HKEY_CLASSES_ROOT, L".avs", nullptr, REG_SZ, L"OrvaneTest.avs", sizeof L"OrvaneTest.avs");
+  f.sbPreview.Click();
+  auto starts = WaitForStartRecords(elsewhere, 1, std::chrono::seconds(20), kPlayerLog);
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L".avs");
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"OrvaneTest.avs");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], (std::vector<std::string>{AppPath("jobs\\pv.avs")}));
+  EXPECT_EQ(dialogs.Boxes.size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The batch list: adding by dialog and by dropping, deleting, information, enable rules, begin.
 #include <windowsx.h>
 
+#include "engine/probe.h"
+#include "engine/text.h"
 #include "shell/ui/clipboard.h"
+#include "shell/ui/report_box.h"
 #include "window_fixture.h"
 
 namespace orvane::testing {
@@ -144,22 +147,84 @@ TEST_F(WindowList, InformationNeedsOneSelectedRowWhoseFileExists) {
   form->lvBAT.Select(0, true);
   form->lvBAT.Select(1, true);
   form->sbGetFileInfo.Click();
-  EXPECT_TRUE(dialogs.Boxes.empty());  // two rows selected: nothing
+  EXPECT_TRUE(dialogs.Reports.empty());  // two rows selected: nothing
 
   form->lvBAT.Select(1, false);
   ui::SetClipboardText("");
   form->sbGetFileInfo.Click();
-  ASSERT_EQ(dialogs.Boxes.size(), 1u);
-  EXPECT_EQ(dialogs.Boxes[0].Caption, "File information");
-  EXPECT_NE(dialogs.Boxes[0].Text.find("320"), std::string::npos);
-  EXPECT_EQ(ui::ClipboardText(), dialogs.Boxes[0].Text);
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  EXPECT_EQ(dialogs.Reports[0].Caption, "File information");
+  EXPECT_NE(dialogs.Reports[0].Text.find("320"), std::string::npos);
+  EXPECT_EQ(ui::ClipboardText(), dialogs.Reports[0].Text);
+  EXPECT_TRUE(dialogs.Boxes.empty());
 
   form->lvBAT.Select(0, false);
   form->lvBAT.Select(1, true);
   fs::remove(app / "gone.avi");
   form->ActionList1.Get("aCopyFileInfoCmd").Execute();
-  ASSERT_EQ(dialogs.Boxes.size(), 2u);
-  EXPECT_EQ(dialogs.Boxes[1].Text, "Error: Source file is invalid.");
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs.Boxes[0].Text, "Error: Source file is invalid.");
+  EXPECT_EQ(dialogs.Reports.size(), 1u);
+}
+
+TEST_F(WindowList, InformationBoxFitsTheWorkAreaAndClosesWithEnterOrEscape) {
+  Start("information-box");
+  // Longer than any screen is high: the report of a clip, three times over.
+  const std::string report = FullInformationText(Utf8Path(Clip("b640.avi")));
+  ASSERT_NE(report.find("640"), std::string::npos);
+  const std::string text = report + report + report;
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  bool first = true;
+  for (WPARAM closing : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(closing);
+    ui::ReportBox box(text, "File information", form->Form.Handle());
+    RECT r;
+    GetWindowRect(box.Handle(), &r);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_TRUE(GetWindowLongW(box.Handle(), GWL_STYLE) & WS_THICKFRAME);
+    const LONG edit = GetWindowLongW(box.TextBox(), GWL_STYLE);
+    for (LONG style : {ES_MULTILINE, ES_READONLY, WS_VSCROLL, WS_HSCROLL}) EXPECT_TRUE(edit & style) << style;
+
+    HDC dc = GetDC(box.TextBox());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box.TextBox(), WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(box.TextBox(), dc);
+    EXPECT_FALSE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH) << "the set bit means a variable pitch";
+
+    // The whole text, line by line, and the copy button copies it.
+    const int length = GetWindowTextLengthW(box.TextBox());
+    EXPECT_GE(length, static_cast<int>(Utf8ToWide(text).size()));
+    EXPECT_GT(SendMessageW(box.TextBox(), EM_GETLINECOUNT, 0, 0), 3 * std::count(report.begin(), report.end(), '\n'));
+    ui::SetClipboardText("");
+    SendMessageW(box.CopyButton(), BM_CLICK, 0, 0);
+    EXPECT_NE(ui::ClipboardText().find("640"), std::string::npos);
+
+    // Resizing lays the text out anew.
+    SetWindowPos(box.Handle(), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    RECT textBox;
+    GetWindowRect(box.TextBox(), &textBox);
+    RECT ok;
+    GetWindowRect(box.OkButton(), &ok);
+    GetWindowRect(box.Handle(), &r);
+    EXPECT_LT(textBox.right, r.right);
+    EXPECT_GT(textBox.right - textBox.left, 400);
+    EXPECT_LT(textBox.bottom, ok.top);
+    EXPECT_LT(ok.bottom, r.bottom);
+    SetWindowPos(box.Handle(), nullptr, 0, 0, 640, 560, SWP_NOMOVE | SWP_NOZORDER);
+    if (first) SaveScreenshot(box.Handle(), "information");
+    first = false;
+
+    PostMessageW(box.TextBox(), WM_KEYDOWN, closing, 1);
+    box.Run();
+    EXPECT_TRUE(box.Closed());
+    EXPECT_TRUE(IsWindowEnabled(form->Form.Handle()));
+  }
 }
 
 TEST_F(WindowList, BeginWritesTheBatchFolderAndStartsVirtualDub) {

@@ -103,6 +103,53 @@ TEST_F(WindowOptions, CustomSizeBoxesFilterKeysAndCheckTheSizeOnLeaving) {
   EXPECT_EQ(f.cbFPS.Text(), "29.97");
 }
 
+TEST_F(WindowOptions, RefusedSizeGoesBackToTheSizeInEffect) {
+  Start("custom-refused", "[Config]\r\nCustomVideoSize=1\r\nVideoWidth=400\r\nVideoHeight=300\r\n");
+  TFormMain& f = *form;
+  struct Case {
+    ui::Edit* box;
+    const char* typed;
+  };
+  const Case cases[] = {{&f.edtVideoSizeW, "321"}, {&f.edtVideoSizeH, "0"}, {&f.edtVideoSizeW, "0"}};
+  for (const Case& c : cases) {
+    c.box->SetFocus();
+    c.box->SetText(c.typed);
+    f.cbFPS.SetFocus();  // leaves the box
+    EXPECT_EQ(dialogs.Boxes.back().Text, "Error: Video width and height must be even numbers.") << c.typed;
+    EXPECT_EQ(f.edtVideoSizeW.Text(), "400") << c.typed;
+    EXPECT_EQ(f.edtVideoSizeH.Text(), "300") << c.typed;
+    EXPECT_EQ(f.Target.TargetWidth, 400);
+    EXPECT_EQ(f.Target.TargetHeight, 300);
+  }
+  EXPECT_EQ(dialogs.Boxes.size(), 3u);
+  f.Form.Close();
+  EXPECT_NE(ConfigText().find("VideoWidth=400\r\nVideoHeight=300\r\n"), std::string::npos) << ConfigText();
+}
+
+TEST_F(WindowOptions, TabLeavesTheSizeBoxesInTabOrder) {
+  Start("custom-tab", "[Config]\r\nCustomVideoSize=1\r\n");
+  TFormMain& f = *form;
+  f.edtVideoSizeW.SetText("");
+  f.edtVideoSizeW.SetFocus();
+  // As the keyboard sends them, to whichever window has the focus at that moment.
+  auto key = [&](UINT msg, WPARAM code) {
+    PostMessageW(GetFocus(), msg, code, 1);
+    Pump(f.Form);
+  };
+  key(WM_CHAR, L'4');
+  key(WM_CHAR, L'0');
+  key(WM_KEYDOWN, VK_TAB);
+  EXPECT_TRUE(f.edtVideoSizeH.Focused());
+  key(WM_CHAR, L'0');
+  EXPECT_EQ(f.edtVideoSizeW.Text(), "40");
+  key(WM_KEYDOWN, VK_TAB);
+  EXPECT_TRUE(f.cbFPS.Focused());
+  // Enter still moves between the two boxes.
+  f.edtVideoSizeH.SetFocus();
+  key(WM_CHAR, VK_RETURN);
+  EXPECT_TRUE(f.edtVideoSizeW.Focused());
+}
+
 TEST_F(WindowOptions, SpinEditsReadTheirMinimumForNoNumberAndClampOnLeaving) {
   Start("spin");
   TFormMain& f = *form;

@@ -150,6 +150,62 @@ void DropFiles(ui::Form& form, const std::vector<std::string>& paths) {
   SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // the handler releases it
 }
 
+namespace {
+
+struct TooltipSearch {
+  HWND owner, found;
+};
+
+BOOL CALLBACK FindTooltip(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<TooltipSearch*>(lp);
+  wchar_t cls[64] = L"";
+  GetClassNameW(hwnd, cls, 64);
+  if (_wcsicmp(cls, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != s->owner) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+std::string TooltipText(ui::Form& form, ui::Control& control) {
+  TooltipSearch search{form.Handle(), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return {};
+  std::wstring text(1024, L'\0');
+  TTTOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = form.Handle();
+  info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  info.lpszText = text.data();
+  SendMessageW(search.found, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+  text.resize(wcslen(text.c_str()));
+  return WideToUtf8(text);
+}
+
+namespace {
+constexpr wchar_t kVirtualDubKey[] = L"Software\\Freeware\\VirtualDub";
+}  // namespace
+
+void ResetVirtualDubPrefs() {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kVirtualDubKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  const BYTE prefs[6] = {9, 9, 9, 9, 9, 9};
+  RegSetValueExW(key, L"Main prefs", 0, REG_BINARY, prefs, sizeof prefs);
+  RegCloseKey(key);
+}
+
+int VirtualDubPriorityByte() {
+  BYTE data[16] = {};
+  DWORD size = sizeof data;
+  if (RegGetValueW(HKEY_CURRENT_USER, kVirtualDubKey, L"Main prefs", RRF_RT_REG_BINARY, nullptr, data, &size) !=
+          ERROR_SUCCESS ||
+      size < 3)
+    return -1;
+  return data[2];
+}
+
 void SaveScreenshot(HWND window, const std::string& name, int belowBottom) {
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // paints still waiting
   RECT r;

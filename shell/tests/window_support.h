@@ -31,6 +31,7 @@ class ScriptedDialogs : public ui::Dialogs {
   ~ScriptedDialogs() override { ui::SetDialogs(nullptr); }
 
   std::vector<Shown> Boxes;
+  std::vector<Shown> Reports;
   std::deque<bool> Answers;                       // AskYesNo; No when empty
   std::deque<std::vector<std::string>> Files;     // OpenFiles; cancelled when empty
   std::vector<ui::OpenRequest> OpenRequests;
@@ -51,6 +52,9 @@ class ScriptedDialogs : public ui::Dialogs {
     auto files = Files.front();
     Files.pop_front();
     return files;
+  }
+  void ShowReport(std::string_view text, std::string_view caption) override {
+    Reports.push_back({std::string(text), std::string(caption), ui::BoxIcon::Information});
   }
   std::optional<std::string> BrowseFolder(std::string_view) override { return Folder; }
 
@@ -75,6 +79,12 @@ void PickItem(ui::ComboBox& combo, int index);  // as the user picks from the li
 void Click(ui::CheckBox& box);
 void TypeChar(ui::Control& control, wchar_t ch);
 void DropFiles(ui::Form& form, const std::vector<std::string>& paths);
+
+// The text of the control's tooltip as the form's tooltip window holds it; empty when none.
+std::string TooltipText(ui::Form& form, ui::Control& control);
+// Byte 2 of VirtualDub's "Main prefs", which the tests create with six bytes of 9; -1 when missing.
+void ResetVirtualDubPrefs();
+int VirtualDubPriorityByte();
 
 // Saves the window (and what lies on it, such as an open menu, `belowBottom` pixels further down)
 // as a PNG in <build>/screenshots.

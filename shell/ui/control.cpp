@@ -88,12 +88,15 @@ LRESULT Control::CallOriginal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool Control::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
-    case WM_GETDLGCODE:
-      if (WantsReturn) {
-        result = DLGC_WANTALLKEYS | CallOriginal(hwnd, msg, wp, lp);
+    case WM_GETDLGCODE: {
+      // Only Enter: Tab and Escape still move the focus and reach the form.
+      const MSG* key = reinterpret_cast<const MSG*>(lp);
+      if (WantsReturn && key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN) {
+        result = DLGC_WANTMESSAGE | CallOriginal(hwnd, msg, wp, lp);
         return true;
       }
       return false;
+    }
     case WM_CHAR:
       if (OnKeyPress) {
         wchar_t key = static_cast<wchar_t>(wp);

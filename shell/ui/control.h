@@ -57,7 +57,7 @@ class Control {
   LRESULT CallOriginal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   // Routes the window's messages (and those of an inner window, such as a combo's edit) through OnMessage.
   void Subclass(HWND hwnd);
-  bool WantsReturn = false;  // the Enter key reaches OnKeyPress instead of the form
+  bool WantsReturn = false;  // the Enter key (and only it) reaches OnKeyPress instead of the form
 
  private:
   friend class Form;

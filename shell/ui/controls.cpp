@@ -6,13 +6,26 @@ namespace orvane::ui {
 
 // Label ------------------------------------------------------------------------------------------
 
+Label::~Label() {
+  if (underlined_) DeleteObject(underlined_);
+  if (own_) DeleteObject(own_);
+}
+
 void Label::UseFont(HFONT font) {
   LOGFONTW lf{};
   GetObjectW(font, sizeof lf, &lf);
   normal_ = font;
   lf.lfUnderline = TRUE;
+  if (underlined_) DeleteObject(underlined_);
   underlined_ = CreateFontIndirectW(&lf);
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(underline_ ? underlined_ : normal_), TRUE);
+}
+
+void Label::UseOwnFont(HFONT font) {
+  HFONT old = own_;
+  own_ = font;
+  UseFont(font);
+  if (old) DeleteObject(old);
 }
 
 void Label::SetColour(COLORREF colour) {
@@ -35,6 +48,12 @@ HBRUSH Label::Paint(HDC dc) const {
 
 void Label::OnCommand(WORD code) {
   if (code == STN_CLICKED && OnClick) Guarded(OnClick);
+}
+
+HBRUSH EditColours(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return GetSysColorBrush(COLOR_WINDOW);
 }
 
 // Button, CheckBox --------------------------------------------------------------------------------
@@ -222,6 +241,15 @@ LRESULT CALLBACK ToolButton::ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   } catch (...) {
     return 0;
   }
+}
+
+void ToolButton::LoadPicture() {
+  HICON old = icon_;
+  const int size = Owner().Scale(32);
+  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture_), IMAGE_ICON, size,
+                                        size, LR_DEFAULTCOLOR));
+  if (old) DestroyIcon(old);
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 // ListView ----------------------------------------------------------------------------------------

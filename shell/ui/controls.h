@@ -15,13 +15,18 @@ class Bevel : public Control {};
 
 class Label : public Control {
  public:
+  ~Label() override;
   void SetColour(COLORREF colour);
   COLORREF Colour() const { return colour_; }
   void SetUnderline(bool underline);
   bool Underlined() const { return underline_; }
   // The form asks for the colours of the label's text.
   HBRUSH Paint(HDC dc) const;
+  // Shows the text in this font (the form's, which the form keeps and deletes).
   void UseFont(HFONT font);
+  // Shows the text in a font of its own, which the label deletes; the form's font changes pass it by.
+  void UseOwnFont(HFONT font);
+  bool HasOwnFont() const { return own_ != nullptr; }
   std::function<void()> OnClick;
 
  protected:
@@ -31,10 +36,17 @@ class Label : public Control {
   friend class Form;
   COLORREF colour_ = GetSysColor(COLOR_WINDOWTEXT);
   bool underline_ = false;
-  HFONT normal_ = nullptr, underlined_ = nullptr;
+  HFONT normal_ = nullptr, underlined_ = nullptr, own_ = nullptr;
+  int minWidth_ = 0;  // the width the description gives; 0: as wide as the text
 };
 
-class Edit : public Control {};
+// For WM_CTLCOLORSTATIC: read-only text drawn like an edit's, black on the window colour (white).
+HBRUSH EditColours(HDC dc);
+
+class Edit : public Control {
+ public:
+  bool ReadOnly() const { return (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0; }
+};
 
 class Button : public Control {
  public:
@@ -116,6 +128,8 @@ class ToolButton : public Control {
  private:
   friend class Form;
   void Paint(HDC dc);
+  void LoadPicture();  // at the form's present resolution
+  int picture_ = 0;    // icon resource id
   HICON icon_ = nullptr;
   bool hot_ = false, pressed_ = false;
 };

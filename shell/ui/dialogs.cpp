@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "shell/ui/report_box.h"
 #include "shell/ui/win.h"
 
 namespace orvane::ui {
@@ -27,6 +28,11 @@ class Win32Dialogs : public Dialogs {
 
   bool AskYesNo(std::string_view text, std::string_view caption) override {
     return MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
+
+  void ShowReport(std::string_view text, std::string_view caption) override {
+    ReportBox box(text, caption, GetActiveWindow());
+    box.Run();
   }
 
   std::vector<std::string> OpenFiles(const OpenRequest& request) override {

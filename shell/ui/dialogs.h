@@ -24,6 +24,8 @@ class Dialogs {
   virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
   // Full paths of the chosen files in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> OpenFiles(const OpenRequest& request) = 0;
+  // A long text in a resizable box with a copy button and OK; returns when it is closed.
+  virtual void ShowReport(std::string_view text, std::string_view caption) = 0;
   // The chosen file-system folder; none when cancelled or the item has no path.
   virtual std::optional<std::string> BrowseFolder(std::string_view title) = 0;
 };

@@ -56,7 +56,7 @@ HFONT CreateFormFont(int dpi) {
   return CreateFontIndirectW(&lf);
 }
 
-void Form::SetFont(std::string_view face, int points, std::initializer_list<std::string_view> ownFont) {
+void Form::SetFont(std::string_view face, int points) {
   LOGFONTW lf{};
   GetObjectW(font_, sizeof lf, &lf);
   lf.lfHeight = -MulDiv(points, dpi_, 72);
@@ -70,8 +70,8 @@ void Form::SetFont(std::string_view face, int points, std::initializer_list<std:
   font_ = CreateFontIndirectW(&lf);
   fontPoints_ = points;
   for (auto& [name, control] : controls_) {
-    if (std::find(ownFont.begin(), ownFont.end(), name) != ownFont.end()) continue;
     if (auto* label = dynamic_cast<Label*>(control.get())) {
+      if (label->HasOwnFont()) continue;
       label->UseFont(font_);
       FitLabel(*label);
     } else {
@@ -89,11 +89,11 @@ std::string Form::FontName() const {
   return Utf8(lf.lfFaceName);
 }
 
-void Form::FitLabel(Control& label) {
+void Form::FitLabel(Label& label) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(label.Handle(), WM_GETFONT, 0, 0));
   SIZE s = TextSize(font ? font : font_, Wide(label.Text()));
   RECT r = label.Bounds();
-  SetWindowPos(label.Handle(), nullptr, 0, 0, std::max<int>(s.cx, r.right - r.left), std::max<int>(s.cy, r.bottom - r.top),
+  SetWindowPos(label.Handle(), nullptr, 0, 0, std::max<int>(s.cx, label.minWidth_), std::max<int>(s.cy, r.bottom - r.top),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -110,6 +110,7 @@ void Form::AddTooltip(Control& control) {
                                nullptr);
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
   }
+  tooltipped_.push_back(&control);
   control.tooltipText_ = Wide(control.Hint);
   TTTOOLINFOW info{};
   info.cbSize = sizeof info;
@@ -121,6 +122,17 @@ void Form::AddTooltip(Control& control) {
     info.cbSize = TTTOOLINFOW_V2_SIZE;
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
+}
+
+void Form::UpdateTooltip(Control& control) {
+  if (std::find(tooltipped_.begin(), tooltipped_.end(), &control) == tooltipped_.end()) return;
+  control.tooltipText_ = Wide(control.Hint);
+  TTTOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = hwnd_;
+  info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  info.lpszText = control.tooltipText_.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void Form::SetTabOrder(std::initializer_list<const char*> names) {
@@ -168,6 +180,83 @@ void Form::SetActions(ActionList* actions) {
     if (a.ShortcutKey) table.push_back({FCONTROL | FVIRTKEY, a.ShortcutKey, static_cast<WORD>(a.Id)});
   if (accelerators_) DestroyAcceleratorTable(accelerators_);
   accelerators_ = table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+}
+
+namespace {
+
+// A window's place within its parent, scaled from one resolution to another.
+RECT ScaledPlace(HWND hwnd, RECT r, int from, int to) {
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return {MulDiv(r.left, to, from), MulDiv(r.top, to, from), MulDiv(r.right, to, from), MulDiv(r.bottom, to, from)};
+}
+
+void MoveTo(HWND hwnd, const RECT& r) {
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void Form::Rescale(int dpi, const RECT& suggested) {
+  const int from = dpi_;
+  if (dpi <= 0 || dpi == from) return;
+  dpi_ = dpi;
+  HWND statusBar = nullptr;
+  for (auto& [name, control] : controls_) {
+    HWND hwnd = control->Handle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    if (auto* spin = dynamic_cast<SpinEdit*>(control.get())) {
+      // The arrows took their width from the edit: scale both together and let them take it again.
+      RECT arrows;
+      GetWindowRect(spin->updown_, &arrows);
+      UnionRect(&r, &r, &arrows);
+      MoveTo(hwnd, ScaledPlace(hwnd, r, from, dpi));
+      SendMessageW(spin->updown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
+      continue;
+    }
+    if (dynamic_cast<ComboBox*>(control.get())) {
+      // A combo box's height includes its dropped-down list.
+      RECT list;
+      SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+      r.bottom = std::max(r.bottom, list.bottom);
+      const LRESULT item = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+      SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), MulDiv(static_cast<int>(item) + 6, dpi, from) - 6);
+    }
+    MoveTo(hwnd, ScaledPlace(hwnd, r, from, dpi));
+    if (auto* label = dynamic_cast<Label*>(control.get())) {
+      label->minWidth_ = MulDiv(label->minWidth_, dpi, from);
+      if (label->HasOwnFont()) {
+        LOGFONTW lf{};
+        GetObjectW(label->own_, sizeof lf, &lf);
+        lf.lfHeight = MulDiv(lf.lfHeight, dpi, from);
+        label->UseOwnFont(CreateFontIndirectW(&lf));
+        FitLabel(*label);
+      }
+    } else if (auto* button = dynamic_cast<ToolButton*>(control.get())) {
+      button->LoadPicture();
+    } else if (dynamic_cast<ListView*>(control.get())) {
+      HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
+      for (int i = 0, n = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        const int width = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, i, 0));
+        SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, i, MulDiv(width, dpi, from));
+      }
+    } else if (dynamic_cast<StatusBar*>(control.get())) {
+      int parts[2] = {Scale(118), -1};
+      SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+      statusBar = hwnd;
+    }
+  }
+  SetFont(FontName(), fontPoints_);  // the form's font at the new resolution, for all that use it
+  if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+  RECT r{0, 0, Scale(designClient_.cx), Scale(designClient_.cy)};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // A status bar takes its place at the bottom when told of its parent's new size.
+  if (statusBar) SendMessageW(statusBar, WM_SIZE, 0, 0);
 }
 
 }  // namespace orvane::ui

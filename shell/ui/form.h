@@ -13,6 +13,7 @@ namespace orvane::ui {
 
 class Action;
 class ActionList;
+class Label;
 
 enum class Kind { GroupBox, Label, Edit, SpinEdit, ComboBox, CheckBox, Button, Bevel, TimePicker, ListView,
                   StatusBar, ToolBar, ToolButton };
@@ -25,6 +26,7 @@ enum Options : unsigned {
   kHandCursor = 16,  // label
   kBigBold = 32,     // label: bold, 16 pixels high
   kMultiSelect = 64, // list view
+  kOwnFont = 128,    // label: a copy of the form's first font, kept when the form's font changes
 };
 
 struct Column {
@@ -73,13 +75,13 @@ class Form : public Control {
 
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   HFONT Font() const { return font_; }
-  // The window font by face and size in points, for every control but those named; a face that
-  // cannot show Chinese keeps the current face, as the first choice of the font does.
-  void SetFont(std::string_view face, int points, std::initializer_list<std::string_view> ownFont);
+  // The window font by face and size in points, for every control but the labels with a font of
+  // their own; a face that cannot show Chinese keeps the current face, as the first choice does.
+  void SetFont(std::string_view face, int points);
   std::string FontName() const;
   int FontSize() const { return fontPoints_; }
   // A label's width follows its text, as at creation.
-  void FitLabel(Control& label);
+  void FitLabel(Label& label);
   void Centre();
   void Show();
   void Close();  // asks the form to close, as the title-bar button does
@@ -98,6 +100,8 @@ class Form : public Control {
 
   // Registers a tooltip for the control's window with its hint.
   void AddTooltip(Control& control);
+  // The control's tooltip, if it has one, shows its hint as it is now.
+  void UpdateTooltip(Control& control);
 
   // Message loop until the form is destroyed; ProcessMessages handles what is waiting and returns.
   int Run();
@@ -112,11 +116,15 @@ class Form : public Control {
   Control* GroupAt(POINT client) const;
   Control& Create(const ControlSpec& spec);
   void Build(std::span<const ControlSpec> controls);
+  // Places, fonts and pictures for another screen resolution (a move to a monitor of other DPI).
+  void Rescale(int dpi, const RECT& suggested);
 
   int dpi_ = 96;
+  SIZE designClient_{};
   HFONT font_ = nullptr;
   int fontPoints_ = 8;
   HWND tooltip_ = nullptr;
+  std::vector<Control*> tooltipped_;
   HACCEL accelerators_ = nullptr;
   ActionList* actions_ = nullptr;
   std::string hint_;

@@ -1,8 +1,6 @@
 // The form and its controls created from the description table.
 #include "shell/ui/form.h"
 
-#include <algorithm>
-
 #include "shell/ui/controls.h"
 #include "shell/ui/form_detail.h"
 
@@ -82,6 +80,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) {
   font_ = CreateFormFont(dpi_);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
+  designClient_ = {spec.ClientWidth, spec.ClientHeight};
   RECT r{0, 0, Scale(spec.ClientWidth), Scale(spec.ClientHeight)};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   CreateWindowExW(exStyle, className.c_str(), Wide(spec.Caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -206,19 +205,20 @@ Control& Form::Create(const ControlSpec& spec) {
       break;
     case Kind::Label: {
       auto& label = static_cast<Label&>(c);
-      HFONT font = font_;
-      if (spec.Options & kBigBold) {
+      if (spec.Options & (kBigBold | kOwnFont)) {
         LOGFONTW lf{};
         GetObjectW(font_, sizeof lf, &lf);
-        lf.lfHeight = -Scale(16);
-        lf.lfWeight = FW_BOLD;
-        font = CreateFontIndirectW(&lf);
+        if (spec.Options & kBigBold) {
+          lf.lfHeight = -Scale(16);
+          lf.lfWeight = FW_BOLD;
+        }
+        label.UseOwnFont(CreateFontIndirectW(&lf));
+      } else {
+        label.UseFont(font_);
       }
-      label.UseFont(font);
-      // Labels size themselves to their text.
-      SIZE s = TextSize(font, text);
-      SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(s.cx, spec.Place.Width ? w : 0), std::max<int>(s.cy, h),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      // Labels size themselves to their text, at least as wide as described.
+      label.minWidth_ = spec.Place.Width ? w : 0;
+      FitLabel(label);
       break;
     }
     case Kind::Edit:
@@ -269,8 +269,8 @@ Control& Form::Create(const ControlSpec& spec) {
     }
     case Kind::ToolButton: {
       auto& button = static_cast<ToolButton&>(c);
-      button.icon_ = static_cast<HICON>(
-          LoadImageW(Instance(), MAKEINTRESOURCEW(spec.Picture), IMAGE_ICON, Scale(32), Scale(32), LR_DEFAULTCOLOR));
+      button.picture_ = spec.Picture;
+      button.LoadPicture();
       break;
     }
     default:

@@ -102,10 +102,17 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         return result;
       break;
     }
-    case WM_CTLCOLORSTATIC:
-      if (auto* label = dynamic_cast<Label*>(ControlFromWindow(reinterpret_cast<HWND>(lp))))
-        return reinterpret_cast<LRESULT>(label->Paint(reinterpret_cast<HDC>(wp)));
+    case WM_CTLCOLORSTATIC: {
+      Control* c = ControlFromWindow(reinterpret_cast<HWND>(lp));
+      if (auto* label = dynamic_cast<Label*>(c)) return reinterpret_cast<LRESULT>(label->Paint(reinterpret_cast<HDC>(wp)));
+      // A read-only edit reads like an edit, white; a disabled one stays grey.
+      if (auto* edit = dynamic_cast<Edit*>(c); edit && edit->ReadOnly() && edit->Enabled())
+        return reinterpret_cast<LRESULT>(EditColours(reinterpret_cast<HDC>(wp)));
       break;
+    }
+    case WM_DPICHANGED:
+      Rescale(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_MOUSEMOVE: {
       POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       if (Control* g = GroupAt(pt); g && g->OnMouseMove) {

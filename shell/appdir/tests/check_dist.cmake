@@ -1,5 +1,6 @@
 # Opens the shipped zip and checks the application folder in it: exactly the expected files, the
-# data files byte for byte as in shell/appdir, Windows programs, and UTF-8 marked Chinese names.
+# data files byte for byte as in shell/appdir, Windows programs stripped and with a version
+# resource, and UTF-8 marked Chinese names.
 # cmake -DZIP=... -DAPPDIR=... -DPROGRAMS=a.exe;b.dll -DWORK=... -P check_dist.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -49,6 +50,19 @@ foreach(entry ${expected})
     file(READ "${WORK}/${entry}" magic LIMIT 2 HEX)
     if(NOT magic STREQUAL "4d5a")
       string(APPEND failures "  ${relative} is not a Windows program or library\n")
+    endif()
+    # Stripped: the names of debug sections live in the symbol string table that stripping removes.
+    file(STRINGS "${WORK}/${entry}" debug REGEX "\\.debug_(info|line|abbrev)" LIMIT_COUNT 1)
+    if(debug)
+      string(APPEND failures "  ${relative} still holds debug sections\n")
+    endif()
+    # A version resource with the fields Windows shows in a file's properties.
+    file(STRINGS "${WORK}/${entry}" fields ENCODING UTF-16LE
+         REGEX "^(VS_VERSION_INFO|FileVersion|ProductName|FileDescription|LegalCopyright)$")
+    list(REMOVE_DUPLICATES fields)
+    list(LENGTH fields found)
+    if(NOT found EQUAL 5)
+      string(APPEND failures "  ${relative} has a version resource with only: ${fields}\n")
     endif()
   endif()
 endforeach()

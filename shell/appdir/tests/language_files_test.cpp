@@ -50,7 +50,7 @@ std::string Item(const std::string& list, int i) { return list + "_Items_" + std
 
 std::vector<Key> RequiredKeys() {
   std::vector<Key> keys = {{"Font", "Name"}, {"Font", "Size"}, {"Button", "btnSetDstDirectory"},
-                           {"GroupBox", "gbConfig"}};
+                           {"GroupBox", "gbConfig"}, {"About", "Credits1"}, {"About", "Credits2"}};
   for (const auto& n : kMenuItems) keys.push_back({"MenuItem", n});
   for (const auto& n : kActions) keys.push_back({"Action", n}), keys.push_back({"Hint", n});
   for (const auto& n : kLabels) keys.push_back({"Label", n});
@@ -196,6 +196,26 @@ TEST_P(LanguageFile, TextsHaveAFormInTheChineseCodePage) {
   if (platform::AnsiCodePage() != 936) GTEST_SKIP() << "the system code page is not 936";
   for (const Key& key : RequiredKeys())
     EXPECT_TRUE(platform::IsAnsiRepresentable(Read(key.section, key.name))) << key.section << "/" << key.name;
+}
+
+// Every text of a Chinese file in the words its readers use: crop is 裁剪 in Simplified, and the
+// Traditional file keeps to Traditional terms (螢幕, 全螢幕, 影格) rather than mainland ones.
+TEST(LanguageWording, EachChineseFileUsesTheTermsOfItsScript) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> wanted, unwanted;
+  };
+  const Case cases[] = {
+      {"简体中文", {"裁剪", "感谢"}, {"裁减", "Thanks"}},
+      {"繁體中文", {"裁切", "螢幕", "全螢幕", "影格", "感謝"}, {"裁減", "裁减", "屏幕", "满屏", "滿屏", "帧", "幀", "Thanks"}},
+  };
+  for (const Case& c : cases) {
+    IniFile file(AppDirFile(std::string("Languages/") + c.file));
+    std::string all;
+    for (const Key& key : RequiredKeys()) all += file.ReadString(key.section, key.name, "") + "\n";
+    for (const std::string& word : c.wanted) EXPECT_NE(all.find(word), std::string::npos) << c.file << ": " << word;
+    for (const std::string& word : c.unwanted) EXPECT_EQ(all.find(word), std::string::npos) << c.file << ": " << word;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile,
