@@ -57,8 +57,21 @@ void AddSourceLines(Lines& out, const ConversionSettings& s, const TFileInfo& cu
   }
 }
 
+std::string Resize(int width, int height) {
+  return "LanczosResize(" + std::to_string(width) + ", " + std::to_string(height) + ")";
+}
+
 void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& c) {
-  if (c.Width == s.TargetWidth && c.Height == s.TargetHeight) return;
+  const std::int32_t width = DisplayWidth(c);
+  const bool anamorphic = IsAnamorphic(c);
+  if (width == s.TargetWidth && c.Height == s.TargetHeight) {
+    // Shown at the target size already; stored at another width, it still needs the resize to it.
+    if (anamorphic) out.Add(Resize(width, c.Height));
+    return;
+  }
+  if (s.cbResize < 0 || s.cbResize >= static_cast<int>(kResizeModes.size())) return;
+  // The plan counts square pixels; the fill mode's one resize needs no such step.
+  if (anamorphic && s.cbResize != 2) out.Add(Resize(width, c.Height));
   const double a = c.Aspect;
   switch (s.cbResize) {
     case 0: out.Add(Borders(c.PadX, c.PadY)); break;
@@ -80,9 +93,8 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
       if (a >= s.TargetAspect) out.Add(CropX(c.HeightCropX));
       out.Add(Borders(c.HeightPadX, c.HeightPadY));
       break;
-    default: return;
   }
-  out.Add("LanczosResize(" + std::to_string(s.TargetWidth) + ", " + std::to_string(s.TargetHeight) + ")");
+  out.Add(Resize(s.TargetWidth, s.TargetHeight));
 }
 
 void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir) {
