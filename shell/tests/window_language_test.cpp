@@ -199,6 +199,7 @@ TEST_F(WindowLanguage, PreviewWithoutThePlayerOpensTheScriptWithItsProgramOrSays
   TFormMain& f = *form;
   dialogs.Files.push_back({Utf8Path(Clip("a320.avi"))});
   f.sbAdd.Click();
+  WaitForAdding(f);
   f.lvBAT.Select(0, true);
 
   f.sbPreview.Click();
