@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/output_names.h"
+#include "engine/parallel_probe.h"
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
@@ -122,19 +123,27 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   const int n = static_cast<int>(request.Sources.size());
   const OutputPlan outputs = PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize);
   std::string jobs = JobListHeader(request.Sources.size());
+  SubtitleChooser subtitles;
+  // The probes run ahead on worker threads; everything else, files above all, happens here in
+  // list order, so a run that stops leaves what the one-by-one run left.
+  std::vector<TFileInfo> probed(request.Sources.size());
+  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
+  });
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
     const std::string& output = outputs.Paths[i];
 
-    TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
+    probes.WaitFor(i);
+    const TFileInfo cur = std::move(probed[i]);
     if (!cur.Valid) {
       outcome.Message = "Error: Source file is invalid.\r\n" + source;
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur)));
+    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
     jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
     if (settings.cb2pass) {

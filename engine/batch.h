@@ -47,6 +47,7 @@ std::string BatchProgressText(int k, int n);
 // Outputs are named by PlanOutputs. FileError (path and reason) when the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.
 // Files written before a failure stay.
+// The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
 
 }  // namespace orvane

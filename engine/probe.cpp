@@ -19,13 +19,14 @@ struct Query {
   std::string ProbeAnswers::*Answer;
 };
 
-const std::array<Query, 10> kQueries = {{
+const std::array<Query, 11> kQueries = {{
     {'G', "FileSize", &ProbeAnswers::FileSize},
     {'G', "Format", &ProbeAnswers::Format},
     {'G', "PlayTime", &ProbeAnswers::PlayTime},
     {'V', "BitRate", &ProbeAnswers::VideoBitRate},
     {'V', "Width", &ProbeAnswers::Width},
     {'V', "Height", &ProbeAnswers::Height},
+    {'V', "PixelAspectRatio", &ProbeAnswers::PixelAspect},
     {'V', "FrameRate", &ProbeAnswers::FrameRate},
     {'V', "PlayTime", &ProbeAnswers::VideoPlayTime},
     {'V', "FrameCount", &ProbeAnswers::FrameCount},
@@ -80,6 +81,15 @@ void TakeRecord(std::string_view record, ProbeAnswers& answers, std::string& kin
     if (end == std::string_view::npos) end = record.size();
     answers.*q.Answer = record.substr(0, end);
     record.remove_prefix(end);
+  }
+}
+
+// A pixel shape that is no number tells nothing: such pixels count as square, as when none is given.
+double ReadPixelAspect(const std::string& answer) {
+  try {
+    return ParseDouble(answer);
+  } catch (const ConversionError&) {
+    return 1.0;
   }
 }
 
@@ -182,6 +192,7 @@ TFileInfo GetTFileInfo(MediaInfoLibrary& mi, std::string_view pathUtf8, const Co
   });
   // Sound alone (an MP3, say) is no video source.
   if (info.Width == 0 || info.Height == 0) return emptyFileInfo;
+  info.PixelAspect = ReadPixelAspect(a.PixelAspect);
 
   ReadFrameRate(info, a.FrameRate, settings.cbFPS, pathUtf8);
   FromAnswersOf(pathUtf8, [&] {
@@ -194,7 +205,7 @@ TFileInfo GetTFileInfo(MediaInfoLibrary& mi, std::string_view pathUtf8, const Co
   if (info.Channels == 6) info.Channels = 2;
 
   info.AudioCompression = AudioCompressionLine(settings, info.Channels);
-  info.Aspect = static_cast<double>(static_cast<long double>(info.Width) / info.Height);
+  info.Aspect = static_cast<double>(static_cast<long double>(DisplayWidth(info)) / info.Height);
   ComputeGeometryPlan(info, settings);
   return info;
 }

@@ -31,6 +31,7 @@ struct ProbeAnswers {
   std::string VideoBitRate;   // Video;%BitRate%
   std::string Width;          // Video;%Width%
   std::string Height;         // Video;%Height%
+  std::string PixelAspect;    // Video;%PixelAspectRatio%
   std::string FrameRate;      // Video;%FrameRate%
   std::string VideoPlayTime;  // Video;%PlayTime%
   std::string FrameCount;     // Video;%FrameCount%

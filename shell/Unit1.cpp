@@ -160,7 +160,9 @@ void TFormMain::Bind() {
   lvBAT.OnDoubleClick = run("aPreviewCmd");
   lvBAT.OnContextMenu = [this](POINT at) { pmList->Popup(Form, at); };
   Form.OnTimer = [this] { Timer1Timer(); };
+  Form.OnCloseQuery = [this] { return CloseQuery(); };
   Form.OnClose = [this] { FormClose(); };
+  Form.OnEscape = [this] { CancelAdding(); };
 }
 
 // Status bar, timer and commands ------------------------------------------------------------------

@@ -49,6 +49,24 @@ TEST(Cli, AvsWritesTheScriptFileOfTheBatch) {
   EXPECT_EQ(r.out, expected);
 }
 
+TEST(Cli, ProbeShowsThePixelShapeAfterTheStoredSize) {
+  struct Case {
+    const char* clip;
+    const char* shape;  // Width to DisplayWidth
+    const char* aspect;
+  };
+  const Case cases[] = {
+      {"720x576-16x9.mpg", "Width=720\nHeight=576\nPixelAspect=1.422\nDisplayWidth=1024\n", "Aspect=1.7777777777777777\n"},
+      {"720x404.avi", "Width=720\nHeight=404\nPixelAspect=1\nDisplayWidth=720\n", "Aspect=1.7821782178217822\n"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Cli("probe \"" + Clip(c.clip) + "\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shape), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.aspect), std::string::npos) << r.out;
+  }
+}
+
 TEST(Cli, InvalidSourceIsTheSystemsMessage) {
   CliRun r = Cli("avs \"" + Clip("notes.txt") + "\"");
   EXPECT_EQ(r.status, 1);

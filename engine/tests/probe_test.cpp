@@ -101,6 +101,45 @@ TEST(ProbeClips, ReadsStreamsFrameCountsAudioLineAndPlan) {
   }
 }
 
+// Wide and narrow pixels: the plan is that of the picture as shown, 80-bit rules as for any source.
+TEST(ProbeClips, PixelShapeGivesTheShownWidthAndItsPlan) {
+  struct Case {
+    const char* Clip;
+    const char* Format;
+    std::int32_t Width, Height;
+    double PixelAspect;
+    std::int32_t DisplayWidth;
+    double Fps;
+    std::int32_t Frames;
+    Plan PlanFields;  // for a 320 x 240 target
+  };
+  const Case cases[] = {
+      // 1023.84 shown columns make 1024; T(576 x TA) is 767, so HeightCropX is E(T(257 / 2)) = 128.
+      {"720x576-16x9.mpg", "MPEG-PS", 720, 576, 1.422, 1024, 25.0, 5, {52, 0, 128, 96, 0, 48, 0, 57, 0, 96, 0, 0, 0}},
+      // 640.08 makes 640: the shape of the target, all 0.
+      {"720x480-4x3.mpg", "MPEG-PS", 720, 480, 0.889, 640, 29.97, 6, {}},
+      // 853.2 makes 854.
+      {"720x480-16x9.avi", "AVI", 720, 480, 1.185, 854, 29.97, 6, {44, 0, 108, 80, 0, 40, 0, 48, 0, 80, 0, 0, 0}},
+      {"720x576-4x3.avi", "AVI", 720, 576, 1.067, 768, 25.0, 5, {}},
+      {"720x404.avi", "AVI", 720, 404, 1.0, 720, 25.0, 5, {38, 0, 92, 68, 0, 34, 0, 40, 0, 68, 0, 0, 0}},
+      {"720x576-silent.avi", "AVI", 720, 576, 1.0, 720, 29.97, 30, {0, 18, 0, 0, 23, 0, 11, 0, 0, 0, 0, 0, 23}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Clip);
+    TFileInfo info = GetTFileInfo(ClipPath(c.Clip), Settings(), MakeEmptyFileInfo());
+    EXPECT_TRUE(info.Valid);
+    EXPECT_EQ(info.Format, c.Format);
+    EXPECT_EQ(info.Width, c.Width);
+    EXPECT_EQ(info.Height, c.Height);
+    EXPECT_EQ(info.PixelAspect, c.PixelAspect);
+    EXPECT_EQ(DisplayWidth(info), c.DisplayWidth);
+    EXPECT_EQ(info.Aspect, static_cast<double>(c.DisplayWidth) / c.Height);
+    EXPECT_EQ(info.Fps, c.Fps);
+    EXPECT_EQ(info.Frames, c.Frames);
+    EXPECT_EQ(PlanOf(info), c.PlanFields);
+  }
+}
+
 TEST(ProbeClips, FilesThatAreNoVideoSourceComeBackNotValid) {
   for (const char* clip : {"tone.mp3", "notes.txt", "missing.avi"}) {
     SCOPED_TRACE(clip);
@@ -128,11 +167,12 @@ TEST(ProbeClips, CombinedQueryAnswersAsOneQueryPerField) {
       {"General;%FileSize%", &ProbeAnswers::FileSize},   {"General;%Format%", &ProbeAnswers::Format},
       {"General;%PlayTime%", &ProbeAnswers::PlayTime},   {"Video;%BitRate%", &ProbeAnswers::VideoBitRate},
       {"Video;%Width%", &ProbeAnswers::Width},           {"Video;%Height%", &ProbeAnswers::Height},
+      {"Video;%PixelAspectRatio%", &ProbeAnswers::PixelAspect},
       {"Video;%FrameRate%", &ProbeAnswers::FrameRate},   {"Video;%PlayTime%", &ProbeAnswers::VideoPlayTime},
       {"Video;%FrameCount%", &ProbeAnswers::FrameCount}, {"Audio;%Channel(s)%", &ProbeAnswers::Channels},
   };
-  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "tone.mp3",
-                           "notes.txt", "missing.avi"}) {
+  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "720x576-16x9.mpg",
+                           "tone.mp3", "notes.txt", "missing.avi"}) {
     SCOPED_TRACE(clip);
     if (std::string_view(clip) != "missing.avi") {
       ASSERT_TRUE(FileExists(ClipPath(clip)));
@@ -260,6 +300,27 @@ TEST(ProbeScripted, UnrecognisedOrWithoutPictureGivesTheEmptyRecord) {
       {General(), {"Video", {{"Height", "480"}}}},                                    // no width
   };
   for (const ScriptedFile& f : files) ExpectNotValid(ProbeScripted(f, Settings(5, 0, "")));
+}
+
+TEST(ProbeScripted, PixelsCountAsSquareWithinOneHundredthOrWithoutANumber) {
+  struct Case {
+    const char* Answer;
+    double PixelAspect;
+    std::int32_t DisplayWidth;
+  };
+  const Case cases[] = {
+      {"", 1.0, 720},       {"1.000", 1.0, 720},   {"n/a", 1.0, 720},     {"1.010", 1.01, 720},
+      {"0.990", 0.99, 720}, {"1.011", 1.011, 728}, {"0.989", 0.989, 712}, {"1.422", 1.422, 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    std::map<std::string, std::string> video = {{"Width", "720"}, {"Height", "576"}, {"FrameRate", "25.000"}};
+    if (*c.Answer) video["PixelAspectRatio"] = c.Answer;
+    TFileInfo info = ProbeScripted({General(), Video(video)});
+    EXPECT_EQ(info.PixelAspect, c.PixelAspect);
+    EXPECT_EQ(DisplayWidth(info), c.DisplayWidth);
+    EXPECT_EQ(info.Aspect, c.DisplayWidth / 576.0);
+  }
 }
 
 TEST(ProbeScripted, ChannelsAndAudioCompressionLine) {
