@@ -28,6 +28,7 @@ constexpr char kVcfHint[] = "Hint: name a codec settings file of the vcf folder 
 class MediaInfoOnFirstUse : public MediaInfoLibrary {
  public:
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
+  std::unique_ptr<MediaInfoLibrary> OneObject() override { return RealMediaInfo().OneObject(); }
 };
 
 TFileInfo Probe(MediaInfoLibrary& mi, const CommandSetup& setup, const std::string& source) {

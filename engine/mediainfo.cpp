@@ -226,9 +226,9 @@ std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
 
 std::unique_ptr<MediaInfoLibrary> MediaInfoLibrary::OneObject() { return std::make_unique<EachOpenItsOwn>(*this); }
 
+// Loaded once even when probe threads ask at the same time; a failed load is tried again next time.
 MediaInfoLibrary& RealMediaInfo() {
-  static std::unique_ptr<MediaInfoLibrary> library;
-  if (!library) library = LoadMediaInfo(MediaInfoLibraryFile());
+  static const std::unique_ptr<MediaInfoLibrary> library = LoadMediaInfo(MediaInfoLibraryFile());
   return *library;
 }
 
