@@ -1,31 +1,80 @@
 #include "cli/commands.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "cli/probe_record.h"
 #include "engine/avs_script.h"
 #include "engine/batch.h"
 #include "engine/file_info.h"
+#include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
+#include "engine/output_names.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
+#include "engine/script_paths.h"
 #include "engine/text.h"
 #include "engine/vd_script.h"
+#include "platform/console.h"
 #include "platform/program_dir.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr char kInvalidSource[] = "Error: Source file is invalid.";
+constexpr char kVcfHint[] = "Hint: name a codec settings file of the vcf folder with --vcf NAME.";
 
-std::string FullPath(const std::string& path) {
-  return PathToUtf8(std::filesystem::absolute(PathFromUtf8(path)).lexically_normal());
+// The library, loaded only when a probe needs it: the checks before that give their own message
+// whether or not it is there.
+class MediaInfoOnFirstUse : public MediaInfoLibrary {
+ public:
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
+  std::unique_ptr<MediaInfoLibrary> OneObject() override { return RealMediaInfo().OneObject(); }
+};
+
+TFileInfo Probe(MediaInfoLibrary& mi, const CommandSetup& setup, const std::string& source) {
+  return GetTFileInfo(mi, source, setup.settings, MakeEmptyFileInfo());
 }
 
-TFileInfo Probe(const CommandSetup& setup, const std::string& source) {
-  return GetTFileInfo(RealMediaInfo(), source, setup.settings, MakeEmptyFileInfo());
+std::string CliText(std::string_view message) { return StrReplaceAll(message, "\r\n", "\n", true); }
+
+void AddRenames(Result& result, const std::vector<OutputRename>& renamed) {
+  for (const OutputRename& r : renamed) result.notes.push_back("Output renamed: " + RenameLine(r));
+}
+
+Result Batch(const Options& options, const CommandSetup& setup) {
+  BatchRequest request;
+  request.AppDir = setup.appDir;
+  request.VirtualDubExe = setup.appDir + "VirtualDub" + platform::PathSeparator() + "VirtualDub.exe";
+  request.Sources = setup.sources;
+  request.Settings = setup.settings;
+  request.CodecLines = setup.codecLines;
+  request.EmptyFileInfo = MakeEmptyFileInfo();
+  request.StartVirtualDub = !options.noStart;
+  MediaInfoOnFirstUse mi;
+  BatchOutcome outcome = RunBatch(mi, request, [](int k, int n) {
+    platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
+  });
+  Result result;
+  result.message = CliText(outcome.Message);
+  if (outcome.Message == kNoCodecLinesMessage && !options.vcf) result.message += std::string("\n") + kVcfHint;
+  if (!result.message.empty()) return result;
+  AddRenames(result, outcome.Renamed);
+  result.output = outcome.BatchFolder + "\n";
+  if (request.StartVirtualDub && !outcome.Jobs.VirtualDub) {
+    result.message = "Error: VirtualDub could not be started: " + request.VirtualDubExe;
+    return result;
+  }
+  if (options.wait) {
+    outcome.Jobs.VirtualDub.Wait();
+    // Once VirtualDub has ended every job is done or failed.
+    const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+    for (const JobReport& r : reports)
+      result.output += (r.State == JobState::Done ? "done\t" : "failed\t") + r.Output + "\t" +
+                       std::to_string(r.Size) + "\n";
+    if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
+  }
+  return result;
 }
 
 }  // namespace
@@ -33,57 +82,49 @@ TFileInfo Probe(const CommandSetup& setup, const std::string& source) {
 Result RunCommand(const Options& options) {
   const std::string currentDir = AddPathSeparator(PathToUtf8(std::filesystem::current_path()));
   const CommandSetup setup = MakeSetup(options, currentDir, platform::ProgramDirectory());
-  const ConversionSettings& s = setup.settings;
-  std::vector<std::string> sources;
-  for (const std::string& f : options.files) sources.push_back(FullPath(f));
-  const std::string& source = sources.front();
-  Result result;
+  if (options.command == "batch") return Batch(options, setup);
 
+  const ConversionSettings& s = setup.settings;
+  const std::string& source = setup.sources.front();
+  Result result;
+  if (!FileExists(source)) {
+    result.message = std::string(kInvalidSource) + "\n" + source;
+    return result;
+  }
   if (options.command == "probe") {
-    result.output = FormatProbeRecord(Probe(setup, source));
-  } else if (options.command == "info") {
+    result.output = FormatProbeRecord(Probe(RealMediaInfo(), setup, source));
+    return result;
+  }
+  if (options.command == "info") {
     result.output = FullInformationText(RealMediaInfo(), source);
-    if (result.output.empty()) result.message = kInvalidSource;
-  } else if (options.command == "avs" || options.command == "vd") {
-    TFileInfo info = Probe(setup, source);
-    if (!info.Valid) {
-      result.message = std::string(kInvalidSource) + "\n" + source;
-    } else if (options.command == "avs") {
-      result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
-    } else {
-      const std::string avsPath = options.avs ? FullPath(*options.avs) : currentDir + "me0.avs";
-      const std::string outputPath = OutputPathFor(s.edtDstDirectory, source);
-      if (s.cb2pass) {
-        result.output = CreateVDScript_Mode1_2pass(avsPath, outputPath, s, info, setup.codecLines, 1) +
-                        CreateVDScript_Mode1_2pass(avsPath, outputPath, s, info, setup.codecLines, 2);
-      } else {
-        result.output = CreateVDScript_Mode1(avsPath, outputPath, s, info, setup.codecLines);
-      }
-    }
+    return result;
+  }
+
+  // avs, vd: the source is named in the AviSynth script.
+  std::string refusal = AvsPathRefusal(source, "Source file name");
+  if (refusal.empty() && options.command == "avs") refusal = AvsPathRefusal(setup.appDir, "Application folder name");
+  if (!refusal.empty()) {
+    result.message = CliText(refusal);
+    return result;
+  }
+  TFileInfo info = Probe(RealMediaInfo(), setup, source);
+  if (!info.Valid) {
+    result.message = std::string(kInvalidSource) + "\n" + source;
+    return result;
+  }
+  result.outputIsScript = true;
+  if (options.command == "avs") {
+    result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
+    return result;
+  }
+  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize);
+  AddRenames(result, outputs.Renamed);
+  const std::string& outputPath = outputs.Paths.front();
+  if (s.cb2pass) {
+    result.output = CreateVDScript_Mode1_2pass(setup.avsPath, outputPath, s, info, setup.codecLines, 1) +
+                    CreateVDScript_Mode1_2pass(setup.avsPath, outputPath, s, info, setup.codecLines, 2);
   } else {
-    // batch
-    BatchRequest request;
-    request.AppDir = setup.appDir;
-    request.VirtualDubExe = setup.appDir + "VirtualDub" + platform::PathSeparator() + "VirtualDub.exe";
-    request.Sources = sources;
-    request.Settings = s;
-    request.CodecLines = setup.codecLines;
-    request.EmptyFileInfo = MakeEmptyFileInfo();
-    request.StartVirtualDub = !options.noStart;
-    BatchOutcome outcome = RunBatch(RealMediaInfo(), request, [](int k, int n) {
-      std::cerr << BatchProgressText(k, n) << "\n";
-    });
-    result.message = StrReplaceAll(outcome.Message, "\r\n", "\n", true);
-    if (result.message.empty()) result.output = outcome.BatchFolder + "\n";
-    if (result.message.empty() && options.wait) {
-      outcome.Jobs.VirtualDub.Wait();
-      // Once VirtualDub has ended every job is done or failed.
-      const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
-      for (const JobReport& r : reports)
-        result.output += (r.State == JobState::Done ? "done\t" : "failed\t") + r.Output + "\t" +
-                         std::to_string(r.Size) + "\n";
-      if (!AllDone(reports)) result.message = StrReplaceAll(BatchSummaryText(outcome.Jobs, reports), "\r\n", "\n", true);
-    }
+    result.output = CreateVDScript_Mode1(setup.avsPath, outputPath, s, info, setup.codecLines);
   }
   return result;
 }

@@ -1,8 +1,5 @@
 // orvane-cli: the engine from the command line, for scripting and for checking what a batch writes.
-#include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,14 +7,16 @@
 #include "cli/options.h"
 #include "engine/mediainfo.h"
 #include "engine/text.h"
+#include "platform/console.h"
 
 #if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 #endif
 
 namespace {
+
+using orvane::platform::StdStream;
+using orvane::platform::WriteText;
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   std::vector<std::string> args;
@@ -35,37 +34,36 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return args;
 }
 
+int Fail(int status, const std::string& message) {
+  WriteText(StdStream::Err, message + "\n");
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace orvane;
-#if defined(_WIN32)
-  _setmode(_fileno(stdout), _O_BINARY);  // script bytes go out exactly, CR LF untouched
-#endif
   std::vector<std::string> args = Arguments(argc, argv);
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << cli::kUsage;
+      WriteText(StdStream::Out, cli::kUsage);
       return 0;
     }
   }
   try {
     cli::Options options = cli::ParseCommandLine(args);
     cli::Result result = cli::RunCommand(options);
-    std::cout << result.output << std::flush;
-    if (!result.message.empty()) {
-      std::cerr << result.message << "\n";
-      return 1;
-    }
-    return 0;
+    if (result.outputIsScript)
+      platform::WriteBytes(StdStream::Out, result.output);
+    else
+      WriteText(StdStream::Out, result.output);
+    for (const std::string& note : result.notes) WriteText(StdStream::Err, note + "\n");
+    return result.message.empty() ? 0 : Fail(1, result.message);
   } catch (const cli::UsageError& e) {
-    std::cerr << "orvane-cli: " << e.what() << "\n\n" << cli::kUsage;
-    return 2;
+    return Fail(2, "orvane-cli: " + std::string(e.what()) + "\n\n" + cli::kUsage);
   } catch (const MediaInfoUnavailable& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
+    return Fail(1, e.what());
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 3;
+    return Fail(3, e.what());
   }
 }

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -7,9 +8,11 @@
 #include "engine/files.h"
 #include "engine/ini_file.h"
 #include "engine/paths.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
+#include "engine/script_paths.h"
+#include "engine/text.h"
 
 namespace orvane::cli {
 
@@ -58,7 +61,14 @@ const char kUsage[] =
     "channels 0, volume 100, no brightening (strength 3), no rotation, caption on,\n"
     "output folder the current folder, no codec file.\n"
     "\n"
-    "Exit status: 0 success, 1 the system's own failure message, 2 usage, 3 unexpected error.\n";
+    "Relative paths (files, --app-dir, --out, --avs) are taken from the current folder.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the system's own failure message: a check of the batch, a source that is\n"
+    "     missing or no video, a name a script cannot hold, VirtualDub not started\n"
+    "  2  usage: a command line that is not understood, or an option value out of range\n"
+    "  3  an unexpected error, such as a file that cannot be written\n";
 
 namespace {
 
@@ -72,6 +82,25 @@ int IntegerArgument(const std::string& option, const std::string& text, int low,
   if (value < low || value > high)
     throw UsageError(option + " must lie between " + std::to_string(low) + " and " + std::to_string(high));
   return value;
+}
+
+std::int32_t SizeArgument(const std::string& option, const std::string& text) {
+  if (!IsAcceptedSizeText(text))
+    throw UsageError(option + " needs WxH with even numbers from 2 to 9998, for example 400x300, not \"" + text + "\"");
+  return ParseInt32(text);
+}
+
+std::string FpsArgument(const std::string& option, const std::string& text) {
+  if (!IsAcceptedFpsText(text))
+    throw UsageError(option + " needs a positive number such as 23.976, not \"" + text + "\"");
+  return text;
+}
+
+// A path that a script will name: no double quote and no control character.
+std::string PathArgument(const std::string& option, const std::string& text) {
+  if (!CanNameInScript(text))
+    throw UsageError(option + " names a path with a double quote or a control character, which no script can hold");
+  return text;
 }
 
 TimeOfDay TimeArgument(const std::string& option, const std::string& text) {
@@ -88,10 +117,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
   using Handler = std::function<void(const std::string&)>;
   const std::map<std::string, Handler> valued = {
-      {"--app-dir", [&](const std::string& v) { o.appDir = v; }},
+      {"--app-dir", [&](const std::string& v) { o.appDir = PathArgument("--app-dir", v); }},
       {"--size", [&](const std::string& v) { o.size = IntegerArgument("--size", v, 0, 3); }},
-      {"--custom", [&](const std::string& v) { o.custom = v; }},
-      {"--fps", [&](const std::string& v) { o.fps = v; }},
+      {"--custom", [&](const std::string& v) {
+         const size_t x = v.find('x');
+         if (x == std::string::npos) throw UsageError("--custom needs WxH, for example 400x300");
+         o.custom = {SizeArgument("--custom", v.substr(0, x)), SizeArgument("--custom", v.substr(x + 1))};
+       }},
+      {"--fps", [&](const std::string& v) { o.fps = FpsArgument("--fps", v); }},
       {"--resize", [&](const std::string& v) { o.resize = IntegerArgument("--resize", v, 0, 5); }},
       {"--audio", [&](const std::string& v) { o.audio = IntegerArgument("--audio", v, 0, 14); }},
       {"--channels", [&](const std::string& v) { o.channels = IntegerArgument("--channels", v, 0, 3); }},
@@ -100,8 +133,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       {"--start", [&](const std::string& v) { o.start = TimeArgument("--start", v); }},
       {"--end", [&](const std::string& v) { o.end = TimeArgument("--end", v); }},
       {"--vcf", [&](const std::string& v) { o.vcf = v; }},
-      {"--out", [&](const std::string& v) { o.out = v; }},
-      {"--avs", [&](const std::string& v) { o.avs = v; }},
+      {"--out", [&](const std::string& v) { o.out = PathArgument("--out", v); }},
+      {"--avs", [&](const std::string& v) { o.avs = PathArgument("--avs", v); }},
   };
   const std::map<std::string, bool*> flags = {
       {"--config", &o.config},     {"--rotate", &o.rotate},        {"--two-pass", &o.twoPass},
@@ -137,6 +170,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
 
 namespace {
 
+// Relative to the current folder, as the caller meant it: VirtualDub and AviSynth resolve a relative
+// path from folders of their own.
+std::string AbsolutePath(const std::string& path, const std::string& currentDir) {
+  std::filesystem::path p = PathFromUtf8(path);
+  if (!p.is_absolute()) p = PathFromUtf8(currentDir) / p;
+  return PathToUtf8(p.lexically_normal());
+}
+
 ConversionSettings FirstStartDefaults(const std::string& currentDir) {
   ConversionSettings s;
   s.cbResize = 0;
@@ -160,7 +201,9 @@ CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const st
   s = FirstStartDefaults(currentDir);
 
   setup.appDir = programDir;
-  if (o.appDir) setup.appDir = AddPathSeparator(*o.appDir);
+  if (o.appDir) setup.appDir = AddPathSeparator(AbsolutePath(*o.appDir, currentDir));
+  for (const std::string& f : o.files) setup.sources.push_back(AbsolutePath(f, currentDir));
+  setup.avsPath = o.avs ? AbsolutePath(*o.avs, currentDir) : currentDir + "me0.avs";
   const std::string vcfFolder = setup.appDir + "vcf" + setup.appDir.back();
 
   if (o.config) {
@@ -169,12 +212,10 @@ CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const st
   }
   if (o.size) ChooseSizePreset(s, *o.size);
   if (o.custom) {
-    size_t x = o.custom->find('x');
-    if (x == std::string::npos) throw UsageError("--custom needs WxH, for example 400x300");
     s.cbCustomVideoSize = true;
-    s.edtVideoSizeW = o.custom->substr(0, x);
-    s.edtVideoSizeH = o.custom->substr(x + 1);
-    SetTargetSizeFromText(s, s.edtVideoSizeW, s.edtVideoSizeH);
+    s.edtVideoSizeW = std::to_string(o.custom->Width);
+    s.edtVideoSizeH = std::to_string(o.custom->Height);
+    SetTargetSize(s, o.custom->Width, o.custom->Height);
   }
   if (o.fps) s.cbFPS = *o.fps;
   if (o.resize) s.cbResize = *o.resize;
@@ -204,7 +245,7 @@ CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const st
       throw UsageError("No codec settings file " + path);
     }
   }
-  if (o.out) s.edtDstDirectory = *o.out;
+  if (o.out) s.edtDstDirectory = AbsolutePath(*o.out, currentDir);
   if (o.noLogo) s.UseLogo = false;
   if (o.aviSource) s.cbUseAVISource = true;
   return setup;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/presets.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
 
@@ -21,7 +22,7 @@ struct Options {
   std::optional<std::string> appDir;
   bool config = false;
   std::optional<int> size;
-  std::optional<std::string> custom;  // "WxH"
+  std::optional<PictureSize> custom;
   std::optional<std::string> fps;
   std::optional<int> resize, audio, channels, volume, levels;
   bool rotate = false;
@@ -41,6 +42,8 @@ Options ParseCommandLine(const std::vector<std::string>& args);
 // What a subcommand works with: the settings after the defaults and the options, in their order.
 struct CommandSetup {
   std::string appDir;  // with its final separator
+  std::vector<std::string> sources;  // the files, full paths
+  std::string avsPath;  // vd: the AviSynth script to name, a full path
   ConversionSettings settings;
   VcfCodecLines codecLines;
 };

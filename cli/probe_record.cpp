@@ -29,6 +29,8 @@ std::string FormatProbeRecord(const TFileInfo& info) {
   ORVANE_FIELD(VideoBitRate);
   ORVANE_FIELD(Width);
   ORVANE_FIELD(Height);
+  ORVANE_FIELD(PixelAspect);
+  line("DisplayWidth", DisplayWidth(info));
   ORVANE_FIELD(FrameRate);
   ORVANE_FIELD(FrameCount);
   ORVANE_FIELD(VideoPlayTime);

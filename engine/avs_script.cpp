@@ -1,11 +1,11 @@
 #include "engine/avs_script.h"
 
-#include <array>
-
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
+#include "engine/script_paths.h"
+#include "engine/text.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 
@@ -13,20 +13,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kEol = "\r\n";
-
-// Tested in this order; a later hit replaces an earlier one.
-constexpr std::array<std::string_view, 6> kSubtitleExtensions = {".ass", ".ssa", ".psb", ".smi", ".sub", ".srt"};
-
-void RequireNoQuote(std::string_view path) {
-  if (path.find('"') != std::string_view::npos)
-    throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
-}
-
-std::string WithoutExtension(std::string_view path) {
-  const size_t nameStart = path.find_last_of("\\/:") + 1;  // npos + 1 == 0
-  const size_t dot = path.rfind('.');
-  return std::string(dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path);
-}
 
 // AviSynth 2.x applied odd left/top borders one pixel smaller and odd right/bottom one larger;
 // writing them so keeps the picture where that version put it.
@@ -67,8 +53,21 @@ void AddSourceLines(Lines& out, const ConversionSettings& s, const TFileInfo& cu
   }
 }
 
+std::string Resize(int width, int height) {
+  return "LanczosResize(" + std::to_string(width) + ", " + std::to_string(height) + ")";
+}
+
 void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& c) {
-  if (c.Width == s.TargetWidth && c.Height == s.TargetHeight) return;
+  const std::int32_t width = DisplayWidth(c);
+  const bool anamorphic = IsAnamorphic(c);
+  if (width == s.TargetWidth && c.Height == s.TargetHeight) {
+    // Shown at the target size already; stored at another width, it still needs the resize to it.
+    if (anamorphic) out.Add(Resize(width, c.Height));
+    return;
+  }
+  if (s.cbResize < 0 || s.cbResize >= static_cast<int>(kResizeModes.size())) return;
+  // The plan counts square pixels; the fill mode's one resize needs no such step.
+  if (anamorphic && s.cbResize != 2) out.Add(Resize(width, c.Height));
   const double a = c.Aspect;
   switch (s.cbResize) {
     case 0: out.Add(Borders(c.PadX, c.PadY)); break;
@@ -90,37 +89,35 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
       if (a >= s.TargetAspect) out.Add(CropX(c.HeightCropX));
       out.Add(Borders(c.HeightPadX, c.HeightPadY));
       break;
-    default: return;
   }
-  out.Add("LanczosResize(" + std::to_string(s.TargetWidth) + ", " + std::to_string(s.TargetHeight) + ")");
+  out.Add(Resize(s.TargetWidth, s.TargetHeight));
 }
 
-void AddSubtitleLine(Lines& out, std::string_view sourcePath, std::string_view appDir) {
-  const std::string base = WithoutExtension(sourcePath);
-  std::string_view found;
-  for (std::string_view ext : kSubtitleExtensions)
-    if (FileExists(base + std::string(ext))) found = ext;
-  // A ".idx" is bitmap subtitles only together with its ".sub".
-  if (FileExists(base + ".sub") && FileExists(base + ".idx")) found = ".idx";
-  if (found.empty()) return;
-
-  const std::string chosen = base + std::string(found);
-  if (found == ".srt") {
+void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir) {
+  if (chosen.empty()) return;
+  const std::string extension = AsciiLower(std::string_view(chosen).substr(chosen.rfind('.')));
+  if (extension == ".srt") {
     try {
       WriteFileReplacing(chosen + ".style", ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
     } catch (const FileError&) {
       // No template or a read-only folder: the subtitle still works with its default style.
     }
   }
-  out.Add((found == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
+  out.Add((extension == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
 }
 
 }  // namespace
 
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur) {
-  RequireNoQuote(sourcePath);
-  RequireNoQuote(appDir);
+  SubtitleChooser subtitles;
+  return CreateAvsScript(sourcePath, appDir, s, cur, subtitles);
+}
+
+std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
+                            const TFileInfo& cur, SubtitleChooser& subtitles) {
+  RequireScriptablePath(sourcePath);
+  RequireScriptablePath(appDir);
   Lines out;
   out.Add("SetWorkingDir(\"" + std::string(appDir) + "plugins\\\")");
   out.Add("LoadPlugin(\"ondrell.dll\")");
@@ -131,7 +128,7 @@ std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir
     out.Add(s.speLevels == 10 ? std::string("Levels(0, 2.0, 255, 0, 255, coring=false)")
                               : "Levels(0, 1." + std::to_string(s.speLevels) + ", 255, 0, 255, coring=false)");
   if (s.UseLogo) out.Add("Subtitle(\"Convert By " + std::string(kVersionText) + "\", size=12, last_frame=99, align=9)");
-  AddSubtitleLine(out, sourcePath, appDir);
+  AddSubtitleLine(out, subtitles.Choose(sourcePath), appDir);
   if (s.cbRotate) out.Add("TurnRight()");
   if (s.cbAudioQuality >= 0 && s.cbAudioQuality < static_cast<int>(kAudioQualities.size()))
     out.Add("ResampleAudio(" + std::to_string(kAudioQualities[s.cbAudioQuality].SampleRate) + ") ");
@@ -144,7 +141,7 @@ std::string AvsScriptFileBytes(std::string_view scriptText) {
 }
 
 std::string DirectSourceLine(std::string_view sourcePath, int fps) {
-  RequireNoQuote(sourcePath);
+  RequireScriptablePath(sourcePath);
   return "DirectShowSource(\"" + std::string(sourcePath) + "\", fps=" + std::to_string(fps) + ", convertfps=true)" +
          std::string(kEol);
 }

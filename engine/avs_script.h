@@ -6,14 +6,18 @@
 
 #include "engine/file_info.h"
 #include "engine/settings.h"
+#include "engine/subtitle_choice.h"
 
 namespace orvane {
 
 // `cur` is the probe of this very source, plan included. `appDir` ends in a path separator.
 // May copy AppDir "Sample.srt.style" beside a chosen ".srt" subtitle (failure ignored).
-// ConversionError for a path holding a double-quote character, which a script string cannot hold.
+// ConversionError for a path holding a double quote or a control character, which would change the script.
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur);
+// The same, the subtitle found through folder listings kept in `subtitles` (one per batch).
+std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
+                            const TFileInfo& cur, SubtitleChooser& subtitles);
 
 // The bytes of a script file: the text plus one more CR LF, in the ANSI code page.
 std::string AvsScriptFileBytes(std::string_view scriptText);

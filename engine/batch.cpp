@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "engine/avs_script.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
+#include "engine/output_names.h"
+#include "engine/parallel_probe.h"
 #include "engine/paths.h"
+#include "engine/script_paths.h"
 #include "engine/probe.h"
 #include "engine/text.h"
 #include "engine/vd_script.h"
@@ -18,17 +21,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// The part after the last folder separator (or the drive colon on Windows).
-std::string_view FileNamePart(std::string_view path) {
-  const std::string_view delimiters = platform::PathSeparator() == '\\' ? "\\:" : "/";
-  size_t cut = path.find_last_of(delimiters);
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-std::string WithAviExtension(std::string_view fileName) {
-  return std::string(fileName.substr(0, fileName.rfind('.'))) + ".avi";
-}
 
 std::string JobListHeader(size_t count) {
   std::string text;
@@ -49,27 +41,53 @@ constexpr std::string_view kJobEnd =
     "//--------------------------------------------------\r\n"
     "\r\n";
 
-// A fresh folder named like a new temporary file, in the jobs folder; empty when no name is to be had.
-std::string MakeBatchFolder(const std::string& appDir) {
-  std::string tempName = platform::GetTempJobName();
-  if (tempName.empty()) return {};
-  std::error_code ignored;
-  std::filesystem::remove(PathFromUtf8(tempName), ignored);
+// Enough for any jobs folder in use: a run of this many taken names after the system's next one
+// is no longer a folder of batches but a fault.
+constexpr int kBatchFolderAttempts = 100;
 
+// A folder in the jobs folder, named like a fresh temporary file and created new by this run (an
+// earlier batch's folder is never taken over); empty when no name is to be had. Each throw-away file
+// stays until the end, so that the system does not offer a name found taken again.
+std::string MakeBatchFolder(const std::string& appDir) {
+  namespace fs = std::filesystem;
   const char separator = platform::PathSeparator();
-  std::string folder = appDir + "jobs" + separator + std::string(FileNamePart(tempName));
-  std::error_code ec;
-  std::filesystem::create_directories(PathFromUtf8(folder), ec);
-  folder += separator;
-  if (ec) throw FileError("Cannot create " + folder);
-  return folder;
+  const std::string jobs = appDir + "jobs" + separator;
+  std::error_code ignored;
+  fs::create_directories(PathFromUtf8(jobs), ignored);  // a failure shows when the batch folder is made
+
+  std::vector<std::string> throwAways;
+  struct Cleanup {
+    std::vector<std::string>& files;
+    ~Cleanup() {
+      std::error_code ignored;
+      for (const std::string& f : files) fs::remove(PathFromUtf8(f), ignored);
+    }
+  } cleanup{throwAways};
+  for (int attempt = 0; attempt < kBatchFolderAttempts; ++attempt) {
+    const std::string tempName = platform::GetTempJobName();
+    if (tempName.empty()) return {};
+    const std::string folder = jobs + std::string(FileNamePart(tempName));
+    // With the temporary folder as the jobs folder the throw-away file holds the very name.
+    if (PathCompareKey(folder) == PathCompareKey(tempName)) fs::remove(PathFromUtf8(tempName), ignored);
+    else throwAways.push_back(tempName);
+    std::error_code ec;
+    if (fs::create_directory(PathFromUtf8(folder), ec)) return folder + separator;
+    if (ec && ec != std::errc::file_exists)
+      throw FileError("Cannot create " + folder + separator + " (" + ec.message() + ")");
+  }
+  return {};
+}
+
+// The expected failure for a path the run's scripts could not name, before anything is written.
+std::string ScriptPathsRefusal(const BatchRequest& request) {
+  std::string refusal = AvsPathRefusal(request.AppDir, "Application folder name");
+  for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
+    refusal = AvsPathRefusal(request.Sources[i], "Source file name");
+  if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, "Output folder name");
+  return refusal;
 }
 
 }  // namespace
-
-std::string OutputPathFor(std::string_view outputFolder, std::string_view source) {
-  return AddPathSeparator(outputFolder) + WithAviExtension(FileNamePart(source));
-}
 
 std::string BatchProgressText(int k, int n) {
   return "processing file: " + std::to_string(k) + " / " + std::to_string(n) + " ... ";
@@ -86,6 +104,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     outcome.Message = "Please add video files first!";
     return outcome;
   }
+  outcome.Message = ScriptPathsRefusal(request);
+  if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
     outcome.Message = "Error: Temporary directory is invalid!";
@@ -96,27 +116,34 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     return outcome;
   }
   if (request.CodecLines.Empty()) {
-    outcome.Message = "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ";
+    outcome.Message = kNoCodecLinesMessage;
     return outcome;
   }
 
   const int n = static_cast<int>(request.Sources.size());
-  std::vector<std::string> outputs;
+  const OutputPlan outputs = PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize);
   std::string jobs = JobListHeader(request.Sources.size());
+  SubtitleChooser subtitles;
+  // The probes run ahead on worker threads; everything else, files above all, happens here in
+  // list order, so a run that stops leaves what the one-by-one run left.
+  std::vector<TFileInfo> probed(request.Sources.size());
+  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
+  });
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);
     const std::string& source = request.Sources[i];
-    const std::string output = OutputPathFor(settings.edtDstDirectory, source);
-    outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
+    const std::string& output = outputs.Paths[i];
 
-    TFileInfo cur = GetTFileInfo(mi, source, settings, request.EmptyFileInfo);
+    probes.WaitFor(i);
+    const TFileInfo cur = std::move(probed[i]);
     if (!cur.Valid) {
       outcome.Message = "Error: Source file is invalid.\r\n" + source;
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur)));
+    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
     jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
     if (settings.cb2pass) {
@@ -131,8 +158,10 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
+  outcome.Renamed = outputs.Renamed;
   outcome.Jobs.Sources = request.Sources;
-  outcome.Jobs.Outputs = std::move(outputs);
+  for (const std::string& output : outputs.Paths)
+    outcome.Jobs.Outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
   std::error_code ec;
   outcome.Jobs.Started = std::filesystem::last_write_time(PathFromUtf8(jobListPath), ec);
   if (request.StartVirtualDub && FileExists(jobListPath))

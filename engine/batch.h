@@ -10,10 +10,14 @@
 #include "engine/file_info.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
+#include "engine/output_names.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
 
 namespace orvane {
+
+inline constexpr std::string_view kNoCodecLinesMessage =
+    "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ";
 
 struct BatchRequest {
   std::string AppDir;         // ends in the path separator
@@ -28,6 +32,7 @@ struct BatchRequest {
 struct BatchOutcome {
   std::string Message;      // the expected failure that ended the run; empty when none
   std::string BatchFolder;  // full path with its final separator; empty when none was made
+  std::vector<OutputRename> Renamed;  // outputs renamed so as not to write over another; once the job list is written
   // Once the job list is written: its jobs, and the VirtualDub started on it (Jobs.VirtualDub
   // tells whether the system accepted the start).
   BatchJobs Jobs;
@@ -39,15 +44,13 @@ using BatchProgress = std::function<void(int k, int n)>;
 // "processing file: k / n ... ", the progress text the status bar shows.
 std::string BatchProgressText(int k, int n);
 
-// The output file of a source: the output folder with its separator, then the source's file name
-// with the extension ".avi".
-std::string OutputPathFor(std::string_view outputFolder, std::string_view source);
-
-// Runs the checks in order (VirtualDub, sources, batch folder, output folder, codec lines),
-// stopping with their message; a source whose probe is not valid stops the run with
-// "Error: Source file is invalid." and its path on the next line, before anything is started.
-// FileError when the batch folder cannot be created or a file cannot be written; the errors of
-// the probe and the script builders pass through. Files written before a failure stay.
+// Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
+// folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
+// with "Error: Source file is invalid." and its path on the next line, before anything is started.
+// Outputs are named by PlanOutputs. FileError (path and reason) when the batch folder cannot be
+// created or a file cannot be written; the errors of the probe and the script builders pass through.
+// Files written before a failure stay.
+// The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
 
 }  // namespace orvane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
 #include "engine/text.h"
@@ -15,13 +15,28 @@ std::vector<std::string> Items(std::span<const std::string_view> texts) { return
 
 }  // namespace
 
-std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
+bool IsAcceptedSizeText(std::string_view text) {
+  const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!digits) return false;
+  const std::int32_t n = ParseInt32(text);
+  return n >= 2 && n % 2 == 0;
+}
+
+bool IsAcceptedFpsText(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
   try {
-    ParseInt32(stored);
-    return std::string(stored);
+    return ParseDouble(text) > 0;
   } catch (const ConversionError&) {
-    return std::string(fallback);
+    return false;  // "1.2.3"
   }
+}
+
+std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback) {
+  return std::string(IsAcceptedSizeText(stored) ? stored : fallback);
+}
+
+std::string StoredFpsOrDefault(std::string_view stored, std::string_view fallback) {
+  return std::string(IsAcceptedFpsText(stored) ? stored : fallback);
 }
 
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback) {
@@ -50,7 +65,7 @@ void ReadConfigSettings(const IniFile& ini, ConversionSettings& s, const std::ve
   s.cbAudioQuality = MatchListItem(Items(AudioQualityItemTexts()), ini.ReadString(C, "AudioBitrate", ""), 5);
   s.edtDstDirectory = ini.ReadString(C, "OutPath", "D:\\");
   s.speVolume = std::clamp(ini.ReadInteger(C, "Volume", 100), 15, 980);
-  s.cbFPS = ini.ReadString(C, "Fps", "18.000");
+  s.cbFPS = StoredFpsOrDefault(ini.ReadString(C, "Fps", "18.000"), "18.000");
   int vcf = MatchListItem(vcfFiles, ini.ReadString(C, "VcfFile", ""), vcfFiles.size() > 5 ? 9 : -1);
   s.cbVcfFile = vcf >= 0 && vcf < static_cast<int>(vcfFiles.size()) ? vcfFiles[vcf] : "";
   s.cbResize = MatchListItem(Items(kResizeModes), ini.ReadString(C, "Resize", ""), 0);

@@ -13,8 +13,14 @@ namespace orvane {
 // Index of the first item whose whole text equals `stored` without regard to case, else `fallback`.
 int MatchListItem(const std::vector<std::string>& items, std::string_view stored, int fallback);
 
-// A stored VideoWidth or VideoHeight that is no whole number reads as its default.
+// What the size boxes take and the window keeps: one to four digits, an even number from 2.
+bool IsAcceptedSizeText(std::string_view text);
+// What the frame-rate box takes: digits and ".", a positive number.
+bool IsAcceptedFpsText(std::string_view text);
+
+// A stored VideoWidth, VideoHeight or Fps reads as its default unless the box would take it.
 std::string StoredSizeOrDefault(std::string_view stored, std::string_view fallback);
+std::string StoredFpsOrDefault(std::string_view stored, std::string_view fallback);
 
 // What picking size preset `index` does: cbVideoSize, the size boxes and the target size from the
 // preset's text, and for the tagged presets rotation off and their frame rate.

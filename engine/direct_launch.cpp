@@ -3,6 +3,7 @@
 #include "engine/avs_script.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
+#include "engine/probe.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
 #include "platform/temp.h"
@@ -11,9 +12,10 @@ namespace orvane {
 
 std::int32_t GetIntFrameRate(MediaInfoLibrary& mi, std::string_view sourcePath) {
   if (!FileExists(sourcePath)) return -1;
-  std::string text = mi.Open(sourcePath)->Inform("Video;%FrameRate%");
+  const std::string text = ReadProbeAnswers(*mi.Open(sourcePath)).FrameRate;  // the first video stream's
   if (text.empty()) return 18;
-  auto fps = static_cast<std::int32_t>(ParseDouble(text));
+  std::int32_t fps = 0;
+  FromAnswersOf(sourcePath, [&] { fps = static_cast<std::int32_t>(ParseDouble(text)); });
   // 23.976 and 29.97 are the film and NTSC rates: round them up, not down.
   if (fps == 23) return 24;
   if (fps == 29) return 30;

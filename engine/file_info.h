@@ -13,6 +13,7 @@ struct TFileInfo {
   double VideoBitRate = 0.0;
   std::int32_t Width = 0;
   std::int32_t Height = 0;
+  double PixelAspect = 1.0;  // width of a stored pixel over its height as shown
   double FrameRate = 0.0;
   std::int32_t FrameCount = 0;
   std::int32_t VideoPlayTime = 0;
@@ -39,5 +40,12 @@ struct TFileInfo {
 
 // The record of a file that was not recognised.
 TFileInfo MakeEmptyFileInfo();
+
+// Pixels wider or narrower than square (DVD and TV recordings): the stored picture is shown at another width.
+bool IsAnamorphic(const TFileInfo& info);
+
+// The width of the picture as shown: the stored width, or for wide or narrow pixels the stored width
+// times the pixel aspect rounded to the nearest even number.
+std::int32_t DisplayWidth(const TFileInfo& info);
 
 }  // namespace orvane

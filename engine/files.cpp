@@ -1,13 +1,14 @@
 #include "engine/files.h"
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/text.h"
 
 namespace orvane {
@@ -24,6 +25,12 @@ fs::path TempPathBeside(const fs::path& target) {
   return target.parent_path() / name;
 }
 
+// The C library's text for the error of the stream operation that just failed.
+std::string SystemReason() {
+  const int error = errno;
+  return error ? " (" + std::generic_category().message(error) + ")" : "";
+}
+
 }  // namespace
 
 bool FileExists(std::string_view pathUtf8) {
@@ -37,9 +44,10 @@ bool FolderExists(std::string_view pathUtf8) {
 }
 
 std::string ReadWholeFile(std::string_view pathUtf8) {
-  auto fail = [&] { return FileError("Cannot read file: " + std::string(pathUtf8)); };
+  errno = 0;
+  auto fail = [&] { return FileError("Cannot read file: " + std::string(pathUtf8) + SystemReason()); };
   // A folder opens as a stream on POSIX; only ordinary files are read.
-  if (!FileExists(pathUtf8)) throw fail();
+  if (!FileExists(pathUtf8)) throw FileError("Cannot read file: " + std::string(pathUtf8) + " (no such file)");
   std::ifstream in(PathFromUtf8(pathUtf8), std::ios::binary);
   std::string bytes;
   if (in) {
@@ -67,11 +75,12 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
   if (fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
     throw FileError("Cannot write file: " + std::string(pathUtf8) + " (it is read-only)");
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) fail("");
+    if (!out) fail(SystemReason());
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) fail("");
+    if (!out) fail(SystemReason());
   }
   std::error_code ec;
   fs::rename(temp, target, ec);

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane {
 namespace {
@@ -26,7 +26,9 @@ Ext Div(Ext a, Ext b, const char* what) {
 }  // namespace
 
 void ComputeGeometryPlan(TFileInfo& info, const ConversionSettings& settings) {
-  const Ext W = info.Width, H = info.Height, A = info.Aspect;
+  // Crops and borders are counted on the picture as shown.
+  const std::int32_t width = DisplayWidth(info);
+  const Ext W = width, H = info.Height, A = info.Aspect;
   const Ext TW = settings.TargetWidth, TH = settings.TargetHeight, TA = settings.TargetAspect;
 
   TFileInfo& p = info;
@@ -34,7 +36,7 @@ void ComputeGeometryPlan(TFileInfo& info, const ConversionSettings& settings) {
   p.PadY = p.PadX = p.HalfPadY = p.HalfPadX = 0;
   p.WidePadY = p.WidePadX = p.WidthPadY = p.WidthPadX = p.HeightPadY = p.HeightPadX = 0;
 
-  if (info.Width == settings.TargetWidth && info.Height == settings.TargetHeight) return;
+  if (width == settings.TargetWidth && info.Height == settings.TargetHeight) return;
 
   if (info.Aspect > settings.TargetAspect) {
     const std::int32_t P = T(Div(W, TA, "TargetAspect is 0"));

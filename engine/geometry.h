@@ -5,7 +5,7 @@
 
 namespace orvane {
 
-// Reads Width, Height and Aspect of `info` and the target size; writes the plan fields.
+// Reads the shown width (DisplayWidth), Height and Aspect of `info` and the target size; writes the plan fields.
 // ArithmeticError where a formula would divide by zero.
 void ComputeGeometryPlan(TFileInfo& info, const ConversionSettings& settings);
 

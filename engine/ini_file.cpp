@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
 #include "platform/codepage.h"
@@ -12,7 +12,6 @@ namespace orvane {
 namespace {
 
 constexpr size_t kMaxValueChars = 2047;  // what the profile reader's buffer holds
-constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -55,34 +54,75 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (nl == std::string_view::npos) break;
-    text.remove_prefix(nl + 1);
-  }
-  return lines;
+struct Form {
+  IniFile::Encoding encoding;
+  std::string_view bom;
+  std::string_view lineEnd;
+};
+constexpr Form kForms[] = {
+    {IniFile::Encoding::Utf8, "\xEF\xBB\xBF", "\r\n"},
+    {IniFile::Encoding::Utf16Le, "\xFF\xFE", std::string_view("\r\0\n\0", 4)},
+    {IniFile::Encoding::Ansi, "", "\r\n"},  // no byte-order mark: always matches, so last
+};
+
+const Form& FormOf(IniFile::Encoding encoding) {
+  for (const Form& f : kForms)
+    if (f.encoding == encoding) return f;
+  return kForms[std::size(kForms) - 1];
 }
 
-std::string DecodeUtf16Le(std::string_view bytes) {
+std::u16string Utf16Units(std::string_view bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < units.size(); ++i)
     units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                      static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  return Utf16ToUtf8(units);
+  return units;
 }
 
-std::string EncodeUtf16Le(std::string_view utf8) {
-  std::string bytes(kUtf16Bom);
-  for (char16_t u : Utf8ToUtf16(utf8)) {
-    bytes += static_cast<char>(u & 0xFF);
-    bytes += static_cast<char>(u >> 8);
+// The file's lines as bytes without their line end (CR LF or LF). The split needs no decoding: in
+// the double-byte code pages neither CR nor LF is ever the second byte of a character.
+std::vector<std::string> SplitRawLines(std::string_view bytes, IniFile::Encoding encoding) {
+  const size_t unit = encoding == IniFile::Encoding::Utf16Le ? 2 : 1;
+  bytes = bytes.substr(0, bytes.size() / unit * unit);
+  auto isUnit = [&](size_t at, char c) { return bytes[at] == c && (unit == 1 || bytes[at + 1] == '\0'); };
+  auto withoutCr = [&](size_t from, size_t to) {
+    if (to >= from + unit && isUnit(to - unit, '\r')) to -= unit;
+    return std::string(bytes.substr(from, to - from));
+  };
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at = 0; at < bytes.size(); at += unit) {
+    if (!isUnit(at, '\n')) continue;
+    lines.push_back(withoutCr(start, at));
+    start = at + unit;
   }
-  return bytes;
+  if (start < bytes.size()) lines.push_back(withoutCr(start, bytes.size()));
+  return lines;
+}
+
+std::string Decode(std::string_view raw, IniFile::Encoding encoding) {
+  switch (encoding) {
+    case IniFile::Encoding::Utf8: return ValidUtf8(raw);
+    case IniFile::Encoding::Utf16Le: return Utf16ToUtf8Replacing(Utf16Units(raw));
+    case IniFile::Encoding::Ansi: break;
+  }
+  return platform::AnsiToUtf8Replacing(raw);
+}
+
+std::string Encode(std::string_view text, IniFile::Encoding encoding) {
+  switch (encoding) {
+    case IniFile::Encoding::Utf8: return std::string(text);
+    case IniFile::Encoding::Utf16Le: {
+      std::string bytes;
+      for (char16_t u : Utf8ToUtf16(text)) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+      }
+      return bytes;
+    }
+    case IniFile::Encoding::Ansi: break;
+  }
+  return platform::Utf8ToAnsiReplacing(text);
 }
 
 }  // namespace
@@ -120,27 +160,27 @@ std::int32_t IniSection::ReadInteger(std::string_view key, std::int32_t defaultV
 
 IniFile::IniFile(std::string pathUtf8) : path_(std::move(pathUtf8)) {
   if (!FileExists(path_)) return;
+  std::string bytes;
   try {
-    std::string bytes = ReadWholeFile(path_);
-    if (bytes.starts_with(kUtf16Bom)) {
-      utf16_ = true;
-      lines_ = SplitLines(DecodeUtf16Le(std::string_view(bytes).substr(kUtf16Bom.size())));
-    } else {
-      lines_ = SplitLines(platform::AnsiToUtf8(bytes));
-    }
+    bytes = ReadWholeFile(path_);
   } catch (const FileError&) {
     unreadable_ = true;
-  } catch (const ConversionError&) {
-    unreadable_ = true;
+    return;
   }
-  if (unreadable_) lines_.clear();
+  const Form* form = kForms;
+  while (!std::string_view(bytes).starts_with(form->bom)) ++form;
+  encoding_ = form->encoding;
+  for (std::string& raw : SplitRawLines(std::string_view(bytes).substr(form->bom.size()), encoding_)) {
+    std::string text = Decode(raw, encoding_);
+    lines_.push_back({std::move(text), std::move(raw)});
+  }
   Index();
 }
 
 void IniFile::Index() {
   sections_.clear();
   for (size_t i = 0; i < lines_.size(); ++i) {
-    ParsedLine p = Parse(lines_[i]);
+    ParsedLine p = Parse(lines_[i].text);
     if (p.kind != ParsedLine::Header) continue;
     if (!sections_.empty()) sections_.back().end = i;
     sections_.push_back({AsciiLower(p.name), i, lines_.size()});
@@ -157,7 +197,7 @@ const IniFile::Section* IniFile::FindSection(std::string_view section) const {
 size_t IniFile::FindKey(const Section& section, std::string_view key) const {
   key = Trim(key);
   for (size_t i = section.header + 1; i < section.end; ++i) {
-    ParsedLine p = Parse(lines_[i]);
+    ParsedLine p = Parse(lines_[i].text);
     if (p.kind == ParsedLine::Key && SameName(p.name, key)) return i;
   }
   return std::string::npos;
@@ -167,14 +207,14 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
   const Section* s = FindSection(section);
   size_t line = s ? FindKey(*s, key) : std::string::npos;
   if (line == std::string::npos) return std::string(defaultValue);
-  return CleanValue(Parse(lines_[line]).value);
+  return CleanValue(Parse(lines_[line].text).value);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
   const Section* s = FindSection(section);
   size_t line = s ? FindKey(*s, key) : std::string::npos;
   if (line == std::string::npos) return defaultValue;
-  return ParseIniInteger(CleanValue(Parse(lines_[line]).value), defaultValue);
+  return ParseIniInteger(CleanValue(Parse(lines_[line].text).value), defaultValue);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
@@ -185,7 +225,7 @@ IniSection IniFile::ReadSection(std::string_view section) const {
   IniSection result;
   if (const Section* s = FindSection(section)) {
     for (size_t i = s->header + 1; i < s->end; ++i) {
-      ParsedLine p = Parse(lines_[i]);
+      ParsedLine p = Parse(lines_[i].text);
       if (p.kind == ParsedLine::Key) result.values_.emplace(AsciiLower(p.name), CleanValue(p.value));
     }
   }
@@ -194,34 +234,32 @@ IniSection IniFile::ReadSection(std::string_view section) const {
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   if (unreadable_) throw FileError("Cannot write file: " + path_ + " (it could not be read)");
-  std::vector<std::string> lines = lines_;
-  std::string entry = std::string(key) + "=" + std::string(value);
+  auto line = [this](std::string text) {
+    std::string raw = Encode(text, encoding_);
+    return Line{std::move(text), std::move(raw)};
+  };
+  std::vector<Line> lines = lines_;
+  const std::string entry = std::string(key) + "=" + std::string(value);
   if (const Section* s = FindSection(section)) {
-    size_t line = FindKey(*s, key);
-    if (line != std::string::npos) {
+    size_t at = FindKey(*s, key);
+    if (at != std::string::npos) {
       // The key keeps the spelling the file gives it.
-      lines[line] = std::string(Parse(lines_[line]).name) + "=" + std::string(value);
+      lines[at] = line(std::string(Parse(lines_[at].text).name) + "=" + std::string(value));
     } else {
       // After the section's last non-blank line, so blank lines before the next section stay there.
-      size_t at = s->end;
-      while (at > s->header + 1 && Trim(lines[at - 1]).empty()) --at;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+      at = s->end;
+      while (at > s->header + 1 && Trim(lines[at - 1].text).empty()) --at;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line(entry));
     }
   } else {
-    std::string header = "[";
-    header += section;
-    header += "]";
-    lines.push_back(std::move(header));
-    lines.push_back(entry);
+    lines.push_back(line("[" + std::string(section) + "]"));
+    lines.push_back(line(entry));
   }
 
-  if (!utf16_ && !platform::IsAnsiRepresentable(std::string(section) + entry))
-    throw FileError("Cannot write file: " + path_ + " (\"" + entry + "\" has no form in code page " +
-                    std::to_string(platform::AnsiCodePage()) + ")");
-
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  WriteFileReplacing(path_, utf16_ ? EncodeUtf16Le(text) : platform::Utf8ToAnsi(text));
+  const Form& form = FormOf(encoding_);
+  std::string bytes(form.bom);
+  for (const Line& l : lines) bytes.append(l.raw).append(form.lineEnd);
+  WriteFileReplacing(path_, bytes);
   lines_ = std::move(lines);
   Index();
 }

@@ -2,7 +2,9 @@
 // A Windows profile (INI) file of our own: "[Section]" lines and "key=value" lines, section and key
 // names matched without regard to (ASCII) case. Read once when opened; every write replaces the file
 // on disk at once and safely. On disk the text is in the ANSI code page, unless the file begins with
-// a UTF-16LE byte-order mark: then it is read, and written back, as UTF-16LE.
+// a UTF-8 or a UTF-16LE byte-order mark: then it is read, and written back, in that form. As with the
+// Windows profile functions, reading never fails as a whole: each line is decoded by itself, and a
+// byte that does not decode becomes a replacement character in its own line only.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +30,8 @@ class IniSection {
 
 class IniFile {
  public:
-  // A missing file reads as empty. A file that exists but cannot be read or decoded also reads as
-  // empty, and then refuses writes, so that its contents are never replaced by what little we know.
+  // A missing file reads as empty. A file that exists but cannot be read also reads as empty, and
+  // then refuses writes, so that its contents are never replaced by what little we know.
   explicit IniFile(std::string pathUtf8);
 
   // The value without surrounding blanks and one pair of enclosing quotes, at most 2047 characters.
@@ -39,10 +41,18 @@ class IniFile {
   IniSection ReadSection(std::string_view section) const;
 
   // "key=value"; a new key goes to the end of its section, a new section to the end of the file.
-  // FileError naming the file when it cannot be written; the file and this object then stay as they were.
+  // Every other line keeps its bytes. In the ANSI code page a character without a form there is
+  // written as "?", as the Windows profile functions write it. FileError naming the file when it
+  // cannot be written; the file and this object then stay as they were.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  enum class Encoding { Ansi, Utf8, Utf16Le };
+
  private:
+  struct Line {
+    std::string text;  // UTF-8, without line end
+    std::string raw;   // the bytes in the file's encoding, without line end
+  };
   struct Section {
     std::string name;    // lower case
     size_t header;       // line of "[...]"
@@ -54,10 +64,10 @@ class IniFile {
   size_t FindKey(const Section& section, std::string_view key) const;
 
   std::string path_;
-  bool utf16_ = false;
+  Encoding encoding_ = Encoding::Ansi;
   bool unreadable_ = false;
-  std::vector<std::string> lines_;  // UTF-8, without line ends
-  std::vector<Section> sections_;   // in file order
+  std::vector<Line> lines_;
+  std::vector<Section> sections_;  // in file order
 };
 
 }  // namespace orvane

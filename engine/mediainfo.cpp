@@ -16,6 +16,7 @@
 #include <clocale>
 #endif
 
+#include <mutex>
 #include <string>
 
 #include "engine/mediainfo_load.h"
@@ -70,9 +71,15 @@ struct Functions {
   MEDIAINFO_Delete Delete = nullptr;
 };
 
+// "Inform" is one option for the whole library: setting it and reading with it is one step
+// for all threads.
+std::mutex informMutex;
+
 class Session : public MediaInfoSession {
  public:
-  Session(const Functions& f, std::string_view pathUtf8) : f_(f), handle_(f.New()) {
+  // Opens the file in `handle`; deletes the handle at the end when `owned`.
+  Session(const Functions& f, void* handle, bool owned, std::string_view pathUtf8)
+      : f_(f), handle_(handle), owned_(owned) {
 #ifndef _WIN32
     Utf8FileNames utf8;
 #endif
@@ -80,16 +87,66 @@ class Session : public MediaInfoSession {
   }
   ~Session() override {
     f_.Close(handle_);
-    f_.Delete(handle_);
+    if (owned_) f_.Delete(handle_);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   std::string Inform(std::string_view tmpl) override {
-    // "Inform" is a global option: set without an object.
-    f_.Option(nullptr, L"Inform", Utf8ToWide(tmpl).c_str());
+    const std::wstring wideTemplate = Utf8ToWide(tmpl);
+    std::lock_guard<std::mutex> lock(informMutex);
+    f_.Option(nullptr, L"Inform", wideTemplate.c_str());  // set without an object
     const wchar_t* text = f_.Inform(handle_, 0);
     return text ? WideToUtf8(text) : std::string();
+  }
+
+ private:
+  Functions f_;
+  void* handle_;
+  bool owned_;
+};
+
+// The human-readable forms ("470 KiB", "2 s 0 ms") take a good part of reading a file, and the
+// threads reading files at once queue for the library's own lock to make them. The probe reads
+// plain values only, which come out the same without them; so the library makes them only while
+// an object that may give the complete report reads its file. Like "Inform", the option is global.
+class HumanReadableForms {
+ public:
+  // Made while a `Reading` exists, through the given functions.
+  class Reading {
+   public:
+    Reading(HumanReadableForms& forms, const Functions& f) : forms_(forms), f_(f) {
+      std::lock_guard<std::mutex> lock(forms_.mutex_);
+      if (forms_.readings_++ == 0) f_.Option(nullptr, L"ReadByHuman", L"1");
+    }
+    ~Reading() {
+      std::lock_guard<std::mutex> lock(forms_.mutex_);
+      if (--forms_.readings_ == 0) f_.Option(nullptr, L"ReadByHuman", L"0");
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    HumanReadableForms& forms_;
+    const Functions& f_;
+  };
+
+ private:
+  std::mutex mutex_;
+  int readings_ = 0;
+};
+HumanReadableForms humanReadableForms;
+
+// One object, each file opened in it after the one before was closed.
+class OneObjectLibrary : public MediaInfoLibrary {
+ public:
+  explicit OneObjectLibrary(const Functions& f) : f_(f), handle_(f.New()) {}
+  ~OneObjectLibrary() override { f_.Delete(handle_); }
+  OneObjectLibrary(const OneObjectLibrary&) = delete;
+  OneObjectLibrary& operator=(const OneObjectLibrary&) = delete;
+
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    return std::make_unique<Session>(f_, handle_, false, pathUtf8);
   }
 
  private:
@@ -105,12 +162,24 @@ class Library : public MediaInfoLibrary {
   Library& operator=(const Library&) = delete;
 
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
-    return std::make_unique<Session>(f_, pathUtf8);
+    HumanReadableForms::Reading forPeople(humanReadableForms, f_);
+    return std::make_unique<Session>(f_, f_.New(), true, pathUtf8);
   }
+  std::unique_ptr<MediaInfoLibrary> OneObject() override { return std::make_unique<OneObjectLibrary>(f_); }
 
  private:
   ModuleHandle module_;
   Functions f_;
+};
+
+// Every open through the library it came from.
+class EachOpenItsOwn : public MediaInfoLibrary {
+ public:
+  explicit EachOpenItsOwn(MediaInfoLibrary& library) : library_(library) {}
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return library_.Open(pathUtf8); }
+
+ private:
+  MediaInfoLibrary& library_;
 };
 
 template <typename F>
@@ -151,12 +220,15 @@ std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
     CloseModule(module);
     throw MediaInfoUnavailable("Not a usable MediaInfo library: " + fileUtf8);
   }
+  f.Option(nullptr, L"ReadByHuman", L"0");  // until an object for the complete report reads a file
   return std::make_unique<Library>(module, f);
 }
 
+std::unique_ptr<MediaInfoLibrary> MediaInfoLibrary::OneObject() { return std::make_unique<EachOpenItsOwn>(*this); }
+
+// Loaded once even when probe threads ask at the same time; a failed load is tried again next time.
 MediaInfoLibrary& RealMediaInfo() {
-  static std::unique_ptr<MediaInfoLibrary> library;
-  if (!library) library = LoadMediaInfo(MediaInfoLibraryFile());
+  static const std::unique_ptr<MediaInfoLibrary> library = LoadMediaInfo(MediaInfoLibraryFile());
   return *library;
 }
 

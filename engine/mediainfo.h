@@ -21,11 +21,17 @@ class MediaInfoSession {
   virtual std::string Inform(std::string_view tmpl) = 0;
 };
 
+// Open and OneObject may be called from several threads at once.
 class MediaInfoLibrary {
  public:
   virtual ~MediaInfoLibrary() = default;
-  // Creates an object and opens the file (the outcome of the open is not tested).
+  // Creates an object and opens the file (the outcome of the open is not tested); its answers
+  // include the complete report.
   virtual std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) = 0;
+  // The library through one object of its own that opens file after file, for a thread that
+  // probes many: its sessions must not overlap, and they answer the probe's plain values, not
+  // the complete report. By default each open still makes its own object.
+  virtual std::unique_ptr<MediaInfoLibrary> OneObject();
 };
 
 // The real library, loaded on first use; throws MediaInfoUnavailable when it cannot be loaded.

@@ -1,6 +1,6 @@
 #include "engine/presets.h"
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 
 namespace orvane {

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"
@@ -18,13 +19,14 @@ struct Query {
   std::string ProbeAnswers::*Answer;
 };
 
-const std::array<Query, 10> kQueries = {{
+const std::array<Query, 11> kQueries = {{
     {'G', "FileSize", &ProbeAnswers::FileSize},
     {'G', "Format", &ProbeAnswers::Format},
     {'G', "PlayTime", &ProbeAnswers::PlayTime},
     {'V', "BitRate", &ProbeAnswers::VideoBitRate},
     {'V', "Width", &ProbeAnswers::Width},
     {'V', "Height", &ProbeAnswers::Height},
+    {'V', "PixelAspectRatio", &ProbeAnswers::PixelAspect},
     {'V', "FrameRate", &ProbeAnswers::FrameRate},
     {'V', "PlayTime", &ProbeAnswers::VideoPlayTime},
     {'V', "FrameCount", &ProbeAnswers::FrameCount},
@@ -64,10 +66,12 @@ std::string CombinedTemplate() {
   return t;
 }
 
-// Appends each record's fields to its kind's answers, in stream order.
-void TakeRecord(std::string_view record, ProbeAnswers& answers) {
-  if (record.empty()) return;
+// Takes a record's fields as its kind's answers, unless an earlier stream of that kind gave them:
+// the first video and the first audio stream are the ones converted.
+void TakeRecord(std::string_view record, ProbeAnswers& answers, std::string& kindsTaken) {
+  if (record.empty() || kindsTaken.find(record.front()) != std::string::npos) return;
   char kind = record.front();
+  kindsTaken += kind;
   record.remove_prefix(1);
   for (const Query& q : kQueries) {
     if (q.Kind != kind) continue;
@@ -75,8 +79,17 @@ void TakeRecord(std::string_view record, ProbeAnswers& answers) {
     record.remove_prefix(1);
     std::size_t end = record.find(kFieldMark);
     if (end == std::string_view::npos) end = record.size();
-    answers.*q.Answer += record.substr(0, end);
+    answers.*q.Answer = record.substr(0, end);
     record.remove_prefix(end);
+  }
+}
+
+// A pixel shape that is no number tells nothing: such pixels count as square, as when none is given.
+double ReadPixelAspect(const std::string& answer) {
+  try {
+    return ParseDouble(answer);
+  } catch (const ConversionError&) {
+    return 1.0;
   }
 }
 
@@ -89,13 +102,14 @@ std::int32_t WholeMilliseconds(const std::string& text) {
   return Truncate(ms);
 }
 
-void ReadFrameRate(TFileInfo& info, const std::string& answer, const std::string& cbFPS) {
+void ReadFrameRate(TFileInfo& info, const std::string& answer, const std::string& cbFPS, std::string_view path) {
   if (answer.empty()) {
     info.FrameRate = -1.0;
     info.Fps = ParseDouble(cbFPS);
     return;
   }
-  info.FrameRate = ParseDouble(answer);
+  FromAnswersOf(path, [&] { info.FrameRate = ParseDouble(answer); });
+
   info.Fps = info.FrameRate;
   // Some files report the NTSC rates as whole numbers.
   if (info.FrameRate == 23.0) info.Fps = 23.976;
@@ -136,17 +150,26 @@ std::string AudioCompressionLine(const ConversionSettings& settings, int sourceC
 
 }  // namespace
 
+void FromAnswersOf(std::string_view pathUtf8, const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const ConversionError& e) {
+    throw ConversionError(std::string(e.what()) + " in the media information of " + std::string(pathUtf8));
+  }
+}
+
 ProbeAnswers ReadProbeAnswers(MediaInfoSession& session) {
   static const std::string kTemplate = CombinedTemplate();
   const std::string text = session.Inform(kTemplate);
   ProbeAnswers answers;
+  std::string kindsTaken;
   std::string_view rest = text;
   for (;;) {
     std::size_t start = rest.find(kRecordStart);
     if (start == std::string_view::npos) break;
     std::size_t end = rest.find(kRecordEnd, start);
     if (end == std::string_view::npos) break;
-    TakeRecord(rest.substr(start + 1, end - start - 1), answers);
+    TakeRecord(rest.substr(start + 1, end - start - 1), answers, kindsTaken);
     rest.remove_prefix(end + 1);
   }
   return answers;
@@ -162,22 +185,27 @@ TFileInfo GetTFileInfo(MediaInfoLibrary& mi, std::string_view pathUtf8, const Co
   info.Format = a.Format;
   info.Valid = true;
   info.PlayTime = a.PlayTime;
-  if (!a.VideoBitRate.empty()) info.VideoBitRate = ParseDouble(a.VideoBitRate);
-  if (!a.Width.empty()) info.Width = ParseInt32(a.Width);
-  if (!a.Height.empty()) info.Height = ParseInt32(a.Height);
+  FromAnswersOf(pathUtf8, [&] {
+    if (!a.VideoBitRate.empty()) info.VideoBitRate = ParseDouble(a.VideoBitRate);
+    if (!a.Width.empty()) info.Width = ParseInt32(a.Width);
+    if (!a.Height.empty()) info.Height = ParseInt32(a.Height);
+  });
   // Sound alone (an MP3, say) is no video source.
   if (info.Width == 0 || info.Height == 0) return emptyFileInfo;
+  info.PixelAspect = ReadPixelAspect(a.PixelAspect);
 
-  ReadFrameRate(info, a.FrameRate, settings.cbFPS);
-  // Matroska sources give the video's play time with decimals ("3003.000000"); whole milliseconds are meant.
-  info.VideoPlayTime = a.VideoPlayTime.empty() ? -1 : WholeMilliseconds(a.VideoPlayTime);
-  ReadFrames(info, a);
-  if (!a.Channels.empty()) info.Channels = ParseInt32(a.Channels);
+  ReadFrameRate(info, a.FrameRate, settings.cbFPS, pathUtf8);
+  FromAnswersOf(pathUtf8, [&] {
+    // Matroska sources give the video's play time with decimals ("3003.000000"); whole milliseconds are meant.
+    info.VideoPlayTime = a.VideoPlayTime.empty() ? -1 : WholeMilliseconds(a.VideoPlayTime);
+    ReadFrames(info, a);
+    if (!a.Channels.empty()) info.Channels = ParseInt32(a.Channels);
+  });
   // Six channels are taken down to stereo.
   if (info.Channels == 6) info.Channels = 2;
 
   info.AudioCompression = AudioCompressionLine(settings, info.Channels);
-  info.Aspect = static_cast<double>(static_cast<long double>(info.Width) / info.Height);
+  info.Aspect = static_cast<double>(static_cast<long double>(DisplayWidth(info)) / info.Height);
   ComputeGeometryPlan(info, settings);
   return info;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The media probe: what MediaInfo says about one source, made fit for the scripts.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,7 @@ TFileInfo GetTFileInfo(std::string_view pathUtf8, const ConversionSettings& sett
 std::string FullInformationText(MediaInfoLibrary& mi, std::string_view pathUtf8);
 std::string FullInformationText(std::string_view pathUtf8);
 
-// The probe's answers, each exactly the text that its own "Kind;%Field%" query gives
-// (repeated streams' values run together).
+// The probe's answers: the general stream's, the first video stream's and the first audio stream's.
 struct ProbeAnswers {
   std::string FileSize;       // General;%FileSize%
   std::string Format;         // General;%Format%
@@ -31,11 +31,15 @@ struct ProbeAnswers {
   std::string VideoBitRate;   // Video;%BitRate%
   std::string Width;          // Video;%Width%
   std::string Height;         // Video;%Height%
+  std::string PixelAspect;    // Video;%PixelAspectRatio%
   std::string FrameRate;      // Video;%FrameRate%
   std::string VideoPlayTime;  // Video;%PlayTime%
   std::string FrameCount;     // Video;%FrameCount%
   std::string Channels;       // Audio;%Channel(s)%
 };
+
+// Runs `read` over answers about the file: a ConversionError from it comes out naming the file.
+void FromAnswersOf(std::string_view pathUtf8, const std::function<void()>& read);
 
 // Reads all answers with one inform call: each call costs a few percent of opening the file.
 ProbeAnswers ReadProbeAnswers(MediaInfoSession& session);

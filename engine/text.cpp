@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane {
 namespace {
@@ -65,8 +65,10 @@ void AppendUtf16(std::basic_string<Unit>& out, char32_t cp) {
   }
 }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 template <typename Unit>
-std::string FromUtf16(std::basic_string_view<Unit> s) {
+std::string FromUtf16(std::basic_string_view<Unit> s, bool replace = false) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
@@ -79,7 +81,11 @@ std::string FromUtf16(std::basic_string_view<Unit> s) {
         continue;
       }
     }
-    if (u >= 0xD800 && u <= 0xDFFF) throw ConversionError("Text has an unpaired UTF-16 surrogate");
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      if (!replace) throw ConversionError("Text has an unpaired UTF-16 surrogate");
+      out += kReplacementCharacter;
+      continue;
+    }
     AppendUtf8(out, u);
   }
   return out;
@@ -95,6 +101,23 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) { return FromUtf16(utf16); }
+
+std::string Utf16ToUtf8Replacing(std::u16string_view utf16) { return FromUtf16(utf16, true); }
+
+std::string ValidUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    try {
+      AppendUtf8(out, DecodeUtf8(bytes, i));
+    } catch (const ConversionError&) {
+      out += kReplacementCharacter;
+      i = start + 1;
+    }
+  }
+  return out;
+}
 
 std::wstring Utf8ToWide(std::string_view utf8) {
   std::wstring out;

@@ -11,6 +11,10 @@ std::string WideToUtf8(std::wstring_view wide);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Bytes read as UTF-8, or UTF-16 units, where whatever does not decode becomes U+FFFD.
+std::string ValidUtf8(std::string_view bytes);
+std::string Utf16ToUtf8Replacing(std::u16string_view utf16);
+
 // File-system paths from and to UTF-8 text (wide paths on Windows).
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "engine/errors.h"
 #include "engine/numbers.h"
+#include "engine/output_names.h"
 #include "engine/presets.h"
+#include "engine/script_paths.h"
 #include "engine/text.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
@@ -13,11 +14,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kEol = "\r\n";
-
-void RequireNoQuote(std::string_view path) {
-  if (path.find('"') != std::string_view::npos)
-    throw ConversionError("A path with a double-quote character cannot be named in a script: " + std::string(path));
-}
 
 // The codec-data line with its 37th character (counted in characters, not bytes) replaced.
 // A shorter line stays as it is.
@@ -42,8 +38,8 @@ struct PassForm {
 
 std::string Build(std::string_view avsPath, std::string_view outputPath, const ConversionSettings& s,
                   const TFileInfo& cur, const VcfCodecLines& lines, const PassForm& form) {
-  RequireNoQuote(avsPath);
-  RequireNoQuote(outputPath);
+  RequireScriptablePath(avsPath);
+  RequireScriptablePath(outputPath);
   const std::string a = MakeVDScriptPath(avsPath);
   const std::string o = MakeVDScriptPath(TaggedOutputPath(outputPath, s.cbVideoSize));
   const std::string mode = std::to_string(form.audioSource);
@@ -97,13 +93,6 @@ std::string Build(std::string_view avsPath, std::string_view outputPath, const C
 }
 
 }  // namespace
-
-std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
-  if (videoSize < 0 || videoSize >= static_cast<int>(kVideoSizePresets.size())) return std::string(outputPath);
-  const size_t nameStart = outputPath.find_last_of("\\/") + 1;  // npos + 1 == 0
-  return std::string(outputPath.substr(0, nameStart)) + std::string(kVideoSizePresets[videoSize].Tag) +
-         std::string(outputPath.substr(nameStart));
-}
 
 std::string StrReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement,
                           bool caseSensitive) {

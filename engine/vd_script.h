@@ -22,11 +22,7 @@ std::string AnsiToEscapedUtf8(std::string_view text);
 // Backslashes doubled, escaped as above, ASCII letters lower-cased.
 std::string MakeVDScriptPath(std::string_view path);
 
-// The file a script's SaveAVI names for that output path: presets 0 and 3 put their size tag in
-// front of the file name.
-std::string TaggedOutputPath(std::string_view outputPath, int videoSize);
-
-// ConversionError for a cbFPS text that is no number, or a path holding a double-quote character.
+// ConversionError for a cbFPS text that is no number, or a path holding a double quote or a control character.
 std::string CreateVDScript_Mode1(std::string_view avsPath, std::string_view outputPath, const ConversionSettings& s,
                                  const TFileInfo& cur, const VcfCodecLines& lines);
 // One pass (1 or 2) of a two-pass encode; both passes write the same output file.

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
+#include "platform/wide.h"
 
 namespace orvane::platform {
 namespace {
@@ -61,6 +62,36 @@ bool IsAnsiRepresentable(std::string_view utf8) {
   } catch (const ConversionError&) {
     return false;  // not UTF-8 at all
   }
+}
+
+std::string AnsiToUtf8Replacing(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  const int size = static_cast<int>(ansi.size());
+  int n = MultiByteToWideChar(GetACP(), 0, ansi.data(), size, nullptr, 0);
+  std::wstring wide(n, L'\0');
+  MultiByteToWideChar(GetACP(), 0, ansi.data(), size, wide.data(), n);
+  return Utf8FromWide(wide);
+}
+
+std::string Utf8ToAnsiReplacing(std::string_view utf8) {
+  const std::wstring wide = WideFromUtf8(utf8);
+  if (wide.empty()) return {};
+  const UINT codePage = GetACP();
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int size = static_cast<int>(wide.size());
+  int n = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), size, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string UpperCaseForFileNames(std::string_view utf8) {
+  std::wstring wide = WideFromUtf8(utf8);
+  if (wide.empty()) return std::string(utf8);
+  // The invariant mapping, as the file system's own comparison uses, without any user's language rules.
+  LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()), wide.data(),
+               static_cast<int>(wide.size()));
+  return Utf8FromWide(wide);
 }
 
 }  // namespace orvane::platform

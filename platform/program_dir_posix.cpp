@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane::platform {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "platform/wide.h"
 
 namespace orvane::platform {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
 #include "engine/version.h"
@@ -163,7 +163,9 @@ void TFormMain::Bind() {
   lvBAT.OnRowsChanged = [this] { lvBATRowsChanged(); };
   Form.OnPosted = [this](WPARAM value) { FormPosted(value); };
   Form.OnTimer = [this] { Timer1Timer(); };
+  Form.OnCloseQuery = [this] { return CloseQuery(); };
   Form.OnClose = [this] { FormClose(); };
+  Form.OnEscape = [this] { CancelAdding(); };
 }
 
 // Status bar, timer and commands ------------------------------------------------------------------

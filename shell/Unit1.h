@@ -1,6 +1,8 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
 #include <array>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,8 @@
 #include "engine/job_states.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
+#include "shell/file_adding.h"
+#include "shell/logic/refused_files.h"
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
 #include "shell/ui/form.h"
@@ -99,10 +103,6 @@ class TFormMain {
   void sbExitClick();
   void aSaveConfigExecute();
   // Batch list.
-  void BatAdd(const std::string& path);
-  // Appends the file's row when it is a video; else returns the message that refuses it (none
-  // for a folder, which is passed over).
-  std::string AddSourceRow(const std::string& path);
   void aAddCmdExecute();
   void AddDroppedFiles(HDROP drop);
   void aDelCmdExecute();
@@ -111,6 +111,9 @@ class TFormMain {
   void aCopyFileInfoCmdExecute();
   void btnSetDstDirectoryClick();
   void lvBATKeyDown(WORD key);
+  // Adding files: the window goes on while they are probed; Escape cancels the rest.
+  bool Adding() const { return adding_ != nullptr; }
+  void CancelAdding();
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aPreviewCmdExecute();
@@ -133,6 +136,7 @@ class TFormMain {
   void SaveBatchList();
 
  private:
+  void BatchListRestoredSave();
   bool RowsShowTheBatch();
   void FillStateColumn(const std::vector<JobReport>& reports);
   void ClearStateColumn();
@@ -141,6 +145,26 @@ class TFormMain {
   void ShowInformation(bool showBox);
   void SetStatus(const std::string& text);
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
+  void StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat);
+  void TakeCheckedFiles();
+  void EndAdding(std::exception_ptr error);
+  // Commands that need the whole list (begin, preview, launch, close) wait until the adding
+  // has ended: true when `command` was put off until then.
+  bool WaitsForAdding(void (TFormMain::*command)());
+  bool CloseQuery();
+  void RunWaitingCommands();
+  struct WaitingCommand {
+    bool IsAdding;  // dropped when the adding is cancelled
+    std::function<void()> Run;
+  };
+  std::unique_ptr<FileAdding> adding_;
+  int addingCount_ = 0;
+  std::string addingProgress_;
+  std::vector<shell::RefusedFile> refused_;
+  std::deque<WaitingCommand> waiting_;
+  bool runningWaiting_ = false;
 };
 
 // The one main window while it exists.

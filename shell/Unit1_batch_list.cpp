@@ -3,9 +3,7 @@
 
 #include "engine/files.h"
 #include "engine/probe.h"
-#include "platform/codepage.h"
 #include "shell/Unit1_shared.h"
-#include "shell/logic/list_rows.h"
 #include "shell/ui/clipboard.h"
 #include "shell/ui/dialogs.h"
 
@@ -18,38 +16,14 @@ constexpr std::string_view kOpenFilter =
     "Audio/video interleave (*.avi)|*.avi|MPEG-1 video/systems stream (*.mpg,*.mpeg,*.mpv,*.m1v,*.dat)|"
     "*.mpg;*.mpeg;*.mpv;*.m1v;*.dat|Windows Media format (*.asf,*.wmv)|*.asf;*.wmv";
 
-std::string DecimalSeparator() {
-  wchar_t sep[8] = L".";
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
-  return ui::Utf8(sep);
-}
-
 }  // namespace
-
-void TFormMain::BatAdd(const std::string& path) {
-  const std::string refused = AddSourceRow(path);
-  if (!refused.empty()) Inform(refused);
-}
-
-std::string TFormMain::AddSourceRow(const std::string& path) {
-  if (FolderExists(path)) return {};
-  // A script could not name this file: refuse it now rather than convert it into question marks.
-  if (!platform::IsAnsiRepresentable(path))
-    return "Error: Source file name cannot be written in the system code page.\n" + path;
-  CurFileInfo = GetTFileInfo(path, Settings(), EmptyFileInfo);
-  if (!CurFileInfo.Valid) return "Error: Source file is not valid video file.";
-  lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-  return {};
-}
 
 void TFormMain::aAddCmdExecute() {
   CurFileInfo = EmptyFileInfo;
-  std::vector<std::string> files = ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true});
-  const int n = static_cast<int>(files.size());
-  for (int i = 0; i < n; ++i) {
-    SetStatus(shell::CountText("Reading file: %d / %d ... ", i + 1, n));
-    BatAdd(files[static_cast<size_t>(i)]);
-  }
+  std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true});
+  std::vector<FileAdding::File> files;
+  for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], static_cast<int>(i + 1)});
+  StartAdding(std::move(files), static_cast<int>(paths.size()), "Reading file: %d / %d ... ");
 }
 
 void TFormMain::AddDroppedFiles(HDROP drop) {
@@ -57,6 +31,7 @@ void TFormMain::AddDroppedFiles(HDROP drop) {
     HDROP drop;
     ~Finish() { DragFinish(drop); }
   } finish{drop};
+  std::vector<FileAdding::File> files;
   const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT k = 0; k < n; ++k) {
     const UINT length = DragQueryFileW(drop, k, nullptr, 0);
@@ -64,9 +39,9 @@ void TFormMain::AddDroppedFiles(HDROP drop) {
     std::wstring path(length + 1, L'\0');
     DragQueryFileW(drop, k, path.data(), length + 1);
     path.resize(length);
-    SetStatus(shell::CountText("正在读取文件: %d / %d ... ", static_cast<int>(k + 1), static_cast<int>(n)));
-    BatAdd(ui::Utf8(path));
+    files.push_back({ui::Utf8(path), static_cast<int>(k + 1)});
   }
+  StartAdding(std::move(files), static_cast<int>(n), "正在读取文件: %d / %d ... ");
 }
 
 LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

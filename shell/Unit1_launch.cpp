@@ -10,6 +10,7 @@
 namespace orvane {
 
 void TFormMain::aBeginCmdExecute() {
+  if (WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
   BatchRequest request;
   request.AppDir = AppDir;
   request.VirtualDubExe = VirtualDubExe;
@@ -20,10 +21,12 @@ void TFormMain::aBeginCmdExecute() {
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
+  else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
   if (outcome.Jobs.VirtualDub) FollowBatch(std::move(outcome.Jobs));
 }
 
 void TFormMain::aPreviewCmdExecute() {
+  if (WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;
   if (lvBAT.SelectedCount() != 1) return;
   PreviewOutcome outcome =
       PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
@@ -32,6 +35,7 @@ void TFormMain::aPreviewCmdExecute() {
 }
 
 void TFormMain::RunVirtualDubCmdExecute() {
+  if (WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
   Inform(kAdvancedUserAttention);
   if (lvBAT.SelectedCount() != 1) return;
   const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);

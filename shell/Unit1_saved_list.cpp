@@ -1,4 +1,5 @@
 // The main window: the batch list kept over a restart in "Batch.lst" beside Config.ini.
+#include "engine/files.h"
 #include "engine/saved_list.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -12,13 +13,24 @@ constexpr const char* kSavedList = "Batch.lst";
 }  // namespace
 
 void TFormMain::RestoreBatchList() {
-  std::string leftOut;
-  for (const std::string& path : ReadSavedList(AppDir + kSavedList))
-    if (!AddSourceRow(path).empty()) leftOut += "\r\n" + path;
+  std::vector<FileAdding::File> files;
+  std::string gone;
+  for (const std::string& path : ReadSavedList(AppDir + kSavedList)) {
+    if (FileExists(path))
+      files.push_back({path, static_cast<int>(files.size()) + 1});
+    else
+      gone += "\r\n" + path;
+  }
+  if (!gone.empty()) Inform("These files of the last batch list are gone:" + gone);
+  // Through the normal adding, which tells of the files it refuses; saved again once it is over.
+  const int count = static_cast<int>(files.size());
+  StartAdding(std::move(files), count, "Reading file: %d / %d ... ");
+  if (!WaitsForAdding(&TFormMain::BatchListRestoredSave)) BatchListRestoredSave();
+}
+
+void TFormMain::BatchListRestoredSave() {
   BatchListRestored = true;
-  if (leftOut.empty()) return;
-  Inform("These files of the last batch list are gone or no longer valid videos:" + leftOut);
-  SaveBatchList();  // without them, also when no row came back
+  SaveBatchList();  // without the files left out, also when no row came back
 }
 
 void TFormMain::SaveBatchList() {

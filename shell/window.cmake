@@ -35,7 +35,7 @@ add_library(orvane_resources OBJECT ${rc_dir}/orvane.rc ${rc_copies})
 file(GLOB shell_ui_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
 file(GLOB shell_form_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Unit1*.cpp)
 add_library(orvane_shell STATIC ${shell_ui_sources} ${shell_form_sources}
-  ${CMAKE_CURRENT_SOURCE_DIR}/vd_priority.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/file_adding.cpp ${CMAKE_CURRENT_SOURCE_DIR}/vd_priority.cpp)
 target_compile_definitions(orvane_shell PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 target_link_libraries(orvane_shell PUBLIC orvane_shell_logic orvane_engine orvane_platform
   comctl32 comdlg32 shell32 ole32 gdi32 user32 advapi32)

@@ -9,50 +9,13 @@
 #include <string>
 #include <thread>
 
+#include "cli/tests/cli_run.h"
 #include "testing/stand_in_control.h"
 #include "testing/stand_in_jobs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Absolute and in the platform's own form (a drive letter under Wine).
-fs::path BinaryDir() { return fs::absolute(fs::path(std::getenv("ORVANE_BINARY_DIR"))).lexically_normal(); }
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs orvane-cli with the arguments (already quoted where needed), capturing both streams.
-CliRun Cli(const std::string& args) {
-  const fs::path dir = fs::temp_directory_path();
-  // ctest runs tests side by side: each test its own capture files.
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path out = dir / ("orvane-cli-" + name + ".out"), err = dir / ("orvane-cli-" + name + ".err");
-#if defined(_WIN32)
-  const std::string program = (BinaryDir() / "bin" / "orvane-cli.exe").string();
-  const std::string line = "\"\"" + program + "\" " + args + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"\"";
-#else
-  const std::string program = (BinaryDir() / "bin" / "orvane-cli").string();
-  const std::string line = "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-#endif
-  int rc = std::system(line.c_str());
-#if !defined(_WIN32)
-  rc = WEXITSTATUS(rc);
-#endif
-  return {rc, Slurp(out), Slurp(err)};
-}
-
-std::string Clip(const char* name) { return (BinaryDir() / "clips" / name).string(); }
+using namespace orvane::cli_test;
 
 TEST(Cli, UsageErrorsExitWithTwoAndTheUsageText) {
   CliRun r = Cli("frobnicate x");
@@ -87,6 +50,24 @@ TEST(Cli, AvsWritesTheScriptFileOfTheBatch) {
   EXPECT_EQ(r.out, expected);
 }
 
+TEST(Cli, ProbeShowsThePixelShapeAfterTheStoredSize) {
+  struct Case {
+    const char* clip;
+    const char* shape;  // Width to DisplayWidth
+    const char* aspect;
+  };
+  const Case cases[] = {
+      {"720x576-16x9.mpg", "Width=720\nHeight=576\nPixelAspect=1.422\nDisplayWidth=1024\n", "Aspect=1.7777777777777777\n"},
+      {"720x404.avi", "Width=720\nHeight=404\nPixelAspect=1\nDisplayWidth=720\n", "Aspect=1.7821782178217822\n"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Cli("probe \"" + Clip(c.clip) + "\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shape), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.aspect), std::string::npos) << r.out;
+  }
+}
+
 TEST(Cli, InvalidSourceIsTheSystemsMessage) {
   CliRun r = Cli("avs \"" + Clip("notes.txt") + "\"");
   EXPECT_EQ(r.status, 1);
@@ -94,35 +75,6 @@ TEST(Cli, InvalidSourceIsTheSystemsMessage) {
   EXPECT_NE(r.err.find("notes.txt"), std::string::npos) << r.err;
 }
 
-
-constexpr char kCompression[] =
-    "VirtualDub.video.SetCompression(0x64697678,0,10000,0);  // codec chosen in VirtualDub";
-constexpr char kCompData[] = "VirtualDub.video.SetCompData(8,\"AAECAwQFBgc=\");";
-
-// An application folder with a codec settings file; VirtualDub is the stand-in when asked for.
-std::string MakeAppFolder(const std::string& name, bool withVirtualDub) {
-  const fs::path app = BinaryDir() / name;
-  fs::remove_all(app);
-  fs::create_directories(app / "vcf");
-  std::ofstream(app / "vcf" / "xvid.vcf", std::ios::binary)
-      << "VirtualDub.audio.SetSource(1);\r\n" << kCompression << "\r\n" << kCompData << "\r\n";
-  if (withVirtualDub) {
-    // Under the name the application folder gives it, whatever the stand-in is called here.
-    const fs::path installed = orvane::testing::InstallStandInVirtualDub(app / "VirtualDub", 0);
-    if (installed.filename() != "VirtualDub.exe") fs::rename(installed, installed.parent_path() / "VirtualDub.exe");
-  }
-  return app.string();
-}
-
-// The path as a processing script writes it, for ASCII paths: backslashes doubled, lower case.
-std::string ScriptPath(std::string path) {
-  std::string out;
-  for (char c : path) {
-    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (c == '\\') out += '\\';
-  }
-  return out;
-}
 
 std::string SingleScript(const std::string& avs, const std::string& avi, int frames) {
   return "VirtualDub.Open(\"" + ScriptPath(avs) + "\",\"\",0);\r\n"

@@ -54,7 +54,8 @@ TEST(CommandLine, ReadsOptionsWhereverTheyStand) {
 TEST(Settings, FirstStartDefaults) {
   CommandSetup setup = MakeSetup(ParseCommandLine(Split("avs a.avi --app-dir /app")), "/here/", "/prog/");
   const ConversionSettings& s = setup.settings;
-  EXPECT_EQ(setup.appDir, std::string("/app") + platform::PathSeparator());
+  // Absolute as given; on Windows in the system's own form.
+  EXPECT_EQ(setup.appDir, platform::PathSeparator() + std::string("app") + platform::PathSeparator());
   EXPECT_EQ(s.cbVideoSize, 0);
   EXPECT_EQ(s.TargetWidth, 320);
   EXPECT_EQ(s.TargetHeight, 240);

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/geometry.h"
 #include "engine/presets.h"
+#include "engine/probe.h"
+#include "engine/tests/clips.h"
 #include "engine/text.h"
 #include "platform/codepage.h"
 #include "platform/tests/scratch_folder.h"
@@ -182,6 +185,77 @@ TEST(AvsScript, GeometryLinesPerMode) {
         SplitLines(CreateAvsScript(kNoSubtitles, "C:\\Conv\\", s, Probe(c.w, c.h, 25, s)));
     const std::vector<std::string> geometry(lines.begin() + 4, lines.end() - 2);
     EXPECT_EQ(geometry, c.lines) << c.w << "x" << c.h << " into " << c.tw << "x" << c.th << ", mode " << c.mode;
+  }
+}
+
+// Clips with wide or narrow pixels are first resized to their shown width; the plan's lines, counted
+// in square pixels, follow. The square-pixel clip keeps the lines it always had.
+TEST(AvsScript, ClipsWithWideOrNarrowPixelsAreMadeSquareFirst) {
+  struct Case {
+    const char* clip;
+    int tw, th, mode;
+    std::vector<std::string> lines;
+  };
+  const std::map<std::string, std::string> fps = {{"720x576-16x9.mpg", "25.000"}, {"720x480-4x3.mpg", "29.970"},
+                                                  {"720x480-16x9.avi", "29.970"}, {"720x576-4x3.avi", "25.000"},
+                                                  {"720x404.avi", "25.000"}};
+  const std::string L = "LanczosResize(320, 240)";
+  const std::string B00 = "AddBorders(0,0,0,0,color=$000000)";
+  const std::string crop0 = "Crop(0, 0, -0, 0)";
+  const std::string to1024 = "LanczosResize(1024, 576)", to640 = "LanczosResize(640, 480)";
+  const std::string to854 = "LanczosResize(854, 480)", to768 = "LanczosResize(768, 576)";
+  const Case cases[] = {
+      {"720x576-16x9.mpg", 320, 240, 0, {to1024, "AddBorders(0,96,0,96,color=$000000)", L}},
+      {"720x576-16x9.mpg", 320, 240, 1, {to1024, "AddBorders(0,48,0,48,color=$000000)", L}},
+      {"720x576-16x9.mpg", 320, 240, 2, {L}},
+      {"720x576-16x9.mpg", 320, 240, 3, {to1024, "Crop(52, 0, -52, 0)", "AddBorders(0,56,0,58,color=$000000)", L}},
+      {"720x576-16x9.mpg", 320, 240, 4, {to1024, "AddBorders(0,96,0,96,color=$000000)", L}},
+      {"720x576-16x9.mpg", 320, 240, 5, {to1024, "Crop(128, 0, -128, 0)", B00, L}},
+      // Shown as 640 x 480, the shape of the target.
+      {"720x480-4x3.mpg", 320, 240, 0, {to640, B00, L}},
+      {"720x480-4x3.mpg", 320, 240, 1, {to640, B00, L}},
+      {"720x480-4x3.mpg", 320, 240, 2, {L}},
+      {"720x480-4x3.mpg", 320, 240, 3, {to640, B00, L}},
+      {"720x480-4x3.mpg", 320, 240, 4, {to640, B00, L}},
+      {"720x480-4x3.mpg", 320, 240, 5, {to640, crop0, B00, L}},
+      // Shown at the target size: the resize to the shown width is all it needs, in every mode.
+      {"720x480-4x3.mpg", 640, 480, 0, {to640}},
+      {"720x480-4x3.mpg", 640, 480, 2, {to640}},
+      {"720x480-4x3.mpg", 640, 480, 5, {to640}},
+      {"720x480-16x9.avi", 320, 240, 0, {to854, "AddBorders(0,80,0,80,color=$000000)", L}},
+      {"720x480-16x9.avi", 320, 240, 1, {to854, "AddBorders(0,40,0,40,color=$000000)", L}},
+      {"720x480-16x9.avi", 320, 240, 2, {L}},
+      {"720x480-16x9.avi", 320, 240, 3, {to854, "Crop(44, 0, -44, 0)", "AddBorders(0,48,0,48,color=$000000)", L}},
+      {"720x480-16x9.avi", 320, 240, 4, {to854, "AddBorders(0,80,0,80,color=$000000)", L}},
+      {"720x480-16x9.avi", 320, 240, 5, {to854, "Crop(108, 0, -108, 0)", B00, L}},
+      {"720x576-4x3.avi", 320, 240, 0, {to768, B00, L}},
+      {"720x576-4x3.avi", 320, 240, 1, {to768, B00, L}},
+      {"720x576-4x3.avi", 320, 240, 2, {L}},
+      {"720x576-4x3.avi", 320, 240, 3, {to768, B00, L}},
+      {"720x576-4x3.avi", 320, 240, 4, {to768, B00, L}},
+      {"720x576-4x3.avi", 320, 240, 5, {to768, crop0, B00, L}},
+      // Stored at the target size but shown wider: 768 x 576 fitted into 720 x 576.
+      {"720x576-4x3.avi", 720, 576, 0, {to768, "AddBorders(0,18,0,20,color=$000000)", "LanczosResize(720, 576)"}},
+      {"720x576-4x3.avi", 720, 576, 2, {"LanczosResize(720, 576)"}},
+      {"720x404.avi", 320, 240, 0, {"AddBorders(0,68,0,68,color=$000000)", L}},
+      {"720x404.avi", 320, 240, 1, {"AddBorders(0,34,0,34,color=$000000)", L}},
+      {"720x404.avi", 320, 240, 2, {L}},
+      {"720x404.avi", 320, 240, 3, {"Crop(38, 0, -38, 0)", "AddBorders(0,40,0,40,color=$000000)", L}},
+      {"720x404.avi", 320, 240, 4, {"AddBorders(0,68,0,68,color=$000000)", L}},
+      {"720x404.avi", 320, 240, 5, {"Crop(92, 0, -92, 0)", B00, L}},
+  };
+  for (const Case& c : cases) {
+    ConversionSettings s = Settings(c.tw, c.th);
+    s.cbResize = c.mode;
+    const std::string clip = ClipPath(c.clip);
+    std::string expected = "SetWorkingDir(\"C:\\Conv\\plugins\\\")\r\n"
+                           "LoadPlugin(\"ondrell.dll\")\r\n"
+                           "VideoFile = \"" + clip + "\"\r\n"
+                           "DirectShowSource(VideoFile, fps=" + fps.at(c.clip) + ", convertfps=true)\r\n";
+    for (const std::string& line : c.lines) expected += line + "\r\n";
+    expected += "ResampleAudio(48000) \r\nConvertAudioTo16bit()\r\n";
+    EXPECT_EQ(CreateAvsScript(clip, "C:\\Conv\\", s, GetTFileInfo(clip, s, MakeEmptyFileInfo())), expected)
+        << c.clip << " into " << c.tw << "x" << c.th << ", mode " << c.mode;
   }
 }
 

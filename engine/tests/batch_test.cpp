@@ -4,13 +4,17 @@
 
 #include "scoped_environment.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include "engine/avs_script.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/probe.h"
@@ -293,9 +297,12 @@ TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
     Run();
     FAIL() << "no error";
   } catch (const FileError& e) {
+    // The folder with its separator, then the system's reason.
     const std::string start = "Cannot create " + Folder(app_ / "jobs") + "me";
-    EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start);
-    EXPECT_EQ(std::string(e.what()).back(), kSep);
+    const std::string text = e.what();
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_NE(text.find(std::string(1, kSep) + " ("), std::string::npos) << text;
+    EXPECT_EQ(text.back(), ')');
   }
 }
 
@@ -409,6 +416,102 @@ TEST_F(BatchRun, WithoutVirtualDubStartedEveryJobHasFailed) {
   BatchOutcome outcome = Run();
   EXPECT_EQ(outcome.Jobs.Outputs, std::vector<std::string>{Folder(out_) + "[Q8]a.avi"});
   EXPECT_EQ(States(ReadJobStates(outcome.Jobs)), std::vector<JobState>{Failed});
+}
+
+// Answers that come back after a delay of their own, so that parallel probes finish out of order.
+class ShuffledMediaInfo : public MediaInfoLibrary {
+ public:
+  explicit ShuffledMediaInfo(MediaInfoLibrary& answers) : answers_(answers) {}
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    const size_t delay = std::hash<std::string_view>()(pathUtf8) % 4;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    return answers_.Open(pathUtf8);
+  }
+
+ private:
+  MediaInfoLibrary& answers_;
+};
+
+// The parallel probes change nothing of what the run writes, leaves or says, nor where it stops:
+// the files are those that writing source after source gives.
+TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
+  struct Case {
+    const char* what;
+    int invalid;    // position of a source MediaInfo does not recognise; -1 none
+    int noNumber;   // position of a source whose width is no number; -1 none
+  };
+  const Case cases[] = {
+      {"all valid", -1, -1},
+      {"unrecognised source in the middle, a bad answer after it", 23, 31},
+      {"bad answer before the unrecognised source", 23, 9},
+  };
+  constexpr int kSources = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    request_.Sources.clear();
+    for (int i = 0; i < kSources; ++i) {
+      std::string name = std::string(c.what).substr(0, 3) + std::to_string(i) + ".mp4";
+      ScriptedFile answers = Clip(i == c.noNumber ? "wide" : std::to_string(320 + 16 * (i % 5)), "240");
+      AddSource(name, i == c.invalid ? std::nullopt : std::optional(answers));
+    }
+    // Every third source has a text subtitle, whose style is copied when its script is built.
+    fs::create_directories(scratch_.path() / "src");
+    std::ofstream(app_ / "Sample.srt.style") << "STYLE";
+    for (int i = 0; i < kSources; i += 3)
+      std::ofstream(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt")) << "1";
+
+    int stop = kSources;  // where the run ends
+    for (int at : {c.invalid, c.noNumber})
+      if (at >= 0) stop = std::min(stop, at);
+    ShuffledMediaInfo shuffled(mi_);
+    std::optional<BatchOutcome> outcome;
+    std::string error;
+    progress_.clear();
+    try {
+      outcome = RunBatch(shuffled, request_, [this](int k, int n) { progress_.push_back({k, n}); });
+      if (outcome->Jobs.VirtualDub) started_.push_back(outcome->Jobs.VirtualDub);
+    } catch (const ConversionError& e) {
+      error = e.what();
+    }
+
+    std::vector<std::pair<int, int>> expectedProgress;
+    for (int k = 1; k <= std::min(stop + 1, kSources); ++k) expectedProgress.push_back({k, kSources});
+    EXPECT_EQ(progress_, expectedProgress);
+    if (stop == c.noNumber) {
+      EXPECT_FALSE(error.empty());
+    } else {
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->Message, stop == kSources ? "" : "Error: Source file is invalid.\r\n" + request_.Sources[stop]);
+      EXPECT_EQ(outcome->Jobs.VirtualDub.Started(), stop == kSources);
+    }
+
+    // The one batch folder holds the scripts of the sources before the stop, and the job list
+    // only when nothing stopped it.
+    std::vector<std::string> entries = JobsFolderEntries();
+    ASSERT_FALSE(entries.empty());
+    const std::string batchFolder = Folder(app_ / "jobs") + entries[0] + kSep;
+    std::vector<std::string> expectedEntries = {entries[0]};
+    for (int i = 0; i < stop; ++i) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(i) + ".avs");
+    if (stop == kSources) expectedEntries.push_back(entries[0] + kSep + "me.jobs");
+    std::sort(expectedEntries.begin(), expectedEntries.end());
+    EXPECT_EQ(entries, expectedEntries);
+    for (int i = 0; i < kSources; i += 3)
+      EXPECT_EQ(fs::exists(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt.style")),
+                i < stop)
+          << i;
+    for (int i = 0; i < stop; ++i) {
+      const std::string& source = request_.Sources[i];
+      TFileInfo cur = GetTFileInfo(mi_, source, request_.Settings, request_.EmptyFileInfo);
+      EXPECT_EQ(ReadWholeFile(batchFolder + "me" + std::to_string(i) + ".avs"),
+                AvsScriptFileBytes(CreateAvsScript(source, request_.AppDir, request_.Settings, cur)))
+          << source;
+    }
+    if (stop == kSources) {
+      EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
+    }
+    fs::remove_all(app_ / "jobs");
+    fs::create_directories(app_ / "jobs");
+  }
 }
 
 TEST(BatchProgressText, NamesThePositionAndTheCount) {

@@ -26,9 +26,23 @@ orvane_clip(320x240.mkv
   -f lavfi -i testsrc=size=320x240:rate=30000/1001:duration=3 -c:v mpeg4)
 orvane_clip(two-videos.avi
   -f lavfi -i testsrc=size=640x360:rate=25:duration=1 -f lavfi -i testsrc=size=320x240:rate=30:duration=1
-  -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -ac 1 -c:v mpeg4 -c:a pcm_s16le)
+  -f lavfi -i sine=sample_rate=48000:duration=1 -map 0 -map 1 -map 2 -map 2 -ac:a:0 1 -ac:a:1 2
+  -c:v mpeg4 -c:a pcm_s16le)
 orvane_clip(tone.mp3
   -f lavfi -i sine=sample_rate=44100:duration=1 -c:a libmp3lame)
+
+# DVD-shaped pictures stored with wide or narrow pixels (PAL and NTSC, 16:9 and 4:3), MPEG-2 in a
+# program stream and MPEG-4 in AVI, and a square-pixel picture of the same width; a flat colour keeps them small.
+orvane_clip(720x576-16x9.mpg
+  -f lavfi -i color=c=gray:size=720x576:rate=25:duration=0.2 -vf setsar=64/45 -c:v mpeg2video -f vob)
+orvane_clip(720x480-4x3.mpg
+  -f lavfi -i color=c=gray:size=720x480:rate=30000/1001:duration=0.2 -vf setsar=8/9 -c:v mpeg2video -f vob)
+orvane_clip(720x480-16x9.avi
+  -f lavfi -i color=c=gray:size=720x480:rate=30000/1001:duration=0.2 -vf setsar=32/27 -c:v mpeg4)
+orvane_clip(720x576-4x3.avi
+  -f lavfi -i color=c=gray:size=720x576:rate=25:duration=0.2 -vf setsar=16/15 -c:v mpeg4)
+orvane_clip(720x404.avi
+  -f lavfi -i color=c=gray:size=720x404:rate=25:duration=0.2 -c:v mpeg4)
 
 # The first clip again under a name outside ASCII.
 set(non_ascii "${ORVANE_CLIPS_DIR}/片段 ü.avi")

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "io_temp_folder.h"
 
 namespace orvane {
@@ -19,9 +19,16 @@ TEST(MatchListItem, WholeTextWithoutRegardToCase) {
   for (const Case& c : cases) EXPECT_EQ(MatchListItem(items, c.stored, 7), c.expected) << c.stored;
 }
 
-TEST(StoredSizeOrDefault, OnlyWholeNumbersAreKept) {
-  EXPECT_EQ(StoredSizeOrDefault("400", "320"), "400");
-  for (const char* bad : {"abc", "", "40x", " 40", "4.5"}) EXPECT_EQ(StoredSizeOrDefault(bad, "320"), "320") << bad;
+TEST(StoredSizeOrDefault, OnlyWhatTheSizeBoxesTakeIsKept) {
+  for (const char* good : {"400", "2", "9998", "0320"}) EXPECT_EQ(StoredSizeOrDefault(good, "320"), good) << good;
+  for (const char* bad : {"abc", "", "40x", " 40", "4.5", "-320", "0", "401", "10000", "+400"})
+    EXPECT_EQ(StoredSizeOrDefault(bad, "320"), "320") << bad;
+}
+
+TEST(StoredFpsOrDefault, OnlyPositiveNumbersAreKept) {
+  for (const char* good : {"25.000", "0.5", "23.976"}) EXPECT_EQ(StoredFpsOrDefault(good, "18.000"), good) << good;
+  for (const char* bad : {"-5", "0", "0.000", "abc", "", "inf", "nan", "1e999", "25,000"})
+    EXPECT_EQ(StoredFpsOrDefault(bad, "18.000"), "18.000") << bad;
 }
 
 ConversionSettings Read(const std::string& ini, const std::vector<std::string>& vcfFiles = {}) {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/tests/scoped_environment.h"
 #include "engine/tests/scripted_mediainfo.h"
@@ -103,10 +103,17 @@ TEST_F(DirectLaunch, WithoutVirtualDubTheScriptIsStillReplaced) {
   EXPECT_EQ(ReadWholeFile(TempAvs()), "DirectShowSource(\"" + source + "\", fps=25, convertfps=true)\r\n");
 }
 
-TEST_F(DirectLaunch, FrameRateThatIsNoNumberIsAnError) {
+TEST_F(DirectLaunch, FrameRateIsTheFirstVideoStreamsAndOneThatIsNoNumberNamesTheFile) {
   const std::string source = Source("clip.avi");
-  mi_.Add(source, {{"Video", {{"FrameRate", "25.000"}}}, {"Video", {{"FrameRate", "29.970"}}}});
-  EXPECT_THROW(GetIntFrameRate(mi_, source), ConversionError);
+  mi_.Add(source, {{"Video", {{"FrameRate", "29.970"}}}, {"Video", {{"FrameRate", "25.000"}}}});
+  EXPECT_EQ(GetIntFrameRate(mi_, source), 30);
+  mi_.Add(source, {{"Video", {{"FrameRate", "n/a"}}}});
+  try {
+    GetIntFrameRate(mi_, source);
+    ADD_FAILURE() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_NE(std::string(e.what()).find(source), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

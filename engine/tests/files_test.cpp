@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/tests/io_temp_folder.h"
 
 namespace orvane {

@@ -5,7 +5,7 @@
 #include <array>
 #include <ostream>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/presets.h"
 
 namespace orvane {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/tests/io_temp_folder.h"
 #include "platform/codepage.h"
 
@@ -198,18 +198,49 @@ TEST(IniFile, AnsiCodePageOnDisk) {
   }
 }
 
-TEST(IniFile, TextWithoutAnAnsiFormIsRefusedAndNothingChanges) {
+TEST(IniFile, TextWithoutAnAnsiFormIsWrittenAsQuestionMarks) {
   TempFolder dir;
   const std::string path = dir.Write("Config.ini", "[Config]\r\nOutPath=D:\\\r\n");
   IniFile ini(path);
-  try {
-    ini.WriteString("Config", "OutPath", "D:\\\xF0\x9F\x98\x80");  // an emoji
-    ADD_FAILURE();
-  } catch (const FileError& e) {
-    EXPECT_THAT(e.what(), HasSubstr(path));
+  ini.WriteString("Config", "OutPath", "D:\\\u0E01");  // Thai: in no Chinese or Western code page
+  EXPECT_EQ(ReadWholeFile(path), "[Config]\r\nOutPath=D:\\?\r\n");
+}
+
+// A byte that does not decode touches only its own line, and every line not written keeps its bytes.
+TEST(IniFile, BytesThatDoNotDecodeTouchOnlyTheirOwnKey) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a byte of no character in the code page", "[Config]\r\nLanguage=x\xFF\r\nFps=25.000\r\n; note\r\n"},
+      {"a lead byte without its second byte", "[Config]\r\nLanguage=x\x81\r\nFps=25.000\r\n; note\r\n"},
+      {"UTF-8 without a byte-order mark", "[Config]\r\nLanguage=\xE7\xAE\x80\r\nFps=25.000\r\n; note\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir.Write("Config.ini", c.bytes + "[Other]\r\nKey=kept\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Config", "Fps", ""), "25.000");
+    EXPECT_EQ(ini.ReadString("Other", "Key", ""), "kept");
+    EXPECT_NE(ini.ReadString("Config", "Language", ""), "");
+    ini.WriteString("Config", "Fps", "30.000");
+    ini.WriteString("ConfigX", "UseLogo", "1");
+    std::string expected = c.bytes + "[Other]\r\nKey=kept\r\n[ConfigX]\r\nUseLogo=1\r\n";
+    expected.replace(expected.find("Fps=25.000"), 10, "Fps=30.000");
+    EXPECT_EQ(ReadWholeFile(path), expected);
   }
-  EXPECT_EQ(ReadWholeFile(path), "[Config]\r\nOutPath=D:\\\r\n");
-  EXPECT_EQ(ini.ReadString("Config", "OutPath", ""), "D:\\");
+}
+
+TEST(IniFile, Utf8ByteOrderMarkMeansUtf8AndIsKept) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "\xEF\xBB\xBF[Config]\r\nLanguage=简体中文\r\nbad=\xFF\r\n");
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("config", "Language", ""), "简体中文");
+  EXPECT_EQ(ini.ReadString("Config", "bad", ""), "\xEF\xBF\xBD");
+  ini.WriteString("Config", "Resize", "按比例適應");
+  EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF[Config]\r\nLanguage=简体中文\r\nbad=\xFF\r\nResize=按比例適應\r\n");
 }
 
 std::string Utf16Le(const std::u16string& text) {
@@ -230,14 +261,15 @@ TEST(IniFile, Utf16FileIsReadAndWrittenAsUtf16) {
             Utf16Le(u"[Font]\r\nName=\"宋体\"\r\nSize=9\r\n[Label]\r\nlblA=视频😀\r\nlblB=한국어\r\n"));
 }
 
-TEST(IniFile, UnreadableFileGivesDefaultsAndRefusesWrites) {
+TEST(IniFile, Utf16UnitThatDoesNotDecodeTouchesOnlyItsKey) {
   TempFolder dir;
-  const std::string odd = Utf16Le(u"[A]\r\nk=") + std::string("\x00\xD8", 2);  // an unpaired surrogate
-  const std::string path = dir.Write("Config.ini", odd);
+  const std::string odd = Utf16Le(u"[A]\r\nk=") + std::string("\x00\xD8", 2) + Utf16Le(u"\r\nj=1\r\n").substr(2);
+  const std::string path = dir.Write("Config.ini", odd);  // an unpaired surrogate in k
   IniFile ini(path);
-  EXPECT_EQ(ini.ReadString("A", "k", "default"), "default");
-  EXPECT_THROW(ini.WriteString("A", "k", "v"), FileError);
-  EXPECT_EQ(ReadWholeFile(path), odd);
+  EXPECT_EQ(ini.ReadString("A", "k", "default"), "\xEF\xBF\xBD");
+  EXPECT_EQ(ini.ReadInteger("A", "j", 0), 1);
+  ini.WriteString("A", "j", "2");
+  EXPECT_EQ(ReadWholeFile(path), odd.substr(0, odd.size() - 6) + Utf16Le(u"2\r\n").substr(2));
 }
 
 TEST(IniFile, FailedWriteKeepsTheOldFileAndTheReadValues) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/avs_script.h"
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/tests/scripted_mediainfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/tests/clips.h"
@@ -101,6 +101,45 @@ TEST(ProbeClips, ReadsStreamsFrameCountsAudioLineAndPlan) {
   }
 }
 
+// Wide and narrow pixels: the plan is that of the picture as shown, 80-bit rules as for any source.
+TEST(ProbeClips, PixelShapeGivesTheShownWidthAndItsPlan) {
+  struct Case {
+    const char* Clip;
+    const char* Format;
+    std::int32_t Width, Height;
+    double PixelAspect;
+    std::int32_t DisplayWidth;
+    double Fps;
+    std::int32_t Frames;
+    Plan PlanFields;  // for a 320 x 240 target
+  };
+  const Case cases[] = {
+      // 1023.84 shown columns make 1024; T(576 x TA) is 767, so HeightCropX is E(T(257 / 2)) = 128.
+      {"720x576-16x9.mpg", "MPEG-PS", 720, 576, 1.422, 1024, 25.0, 5, {52, 0, 128, 96, 0, 48, 0, 57, 0, 96, 0, 0, 0}},
+      // 640.08 makes 640: the shape of the target, all 0.
+      {"720x480-4x3.mpg", "MPEG-PS", 720, 480, 0.889, 640, 29.97, 6, {}},
+      // 853.2 makes 854.
+      {"720x480-16x9.avi", "AVI", 720, 480, 1.185, 854, 29.97, 6, {44, 0, 108, 80, 0, 40, 0, 48, 0, 80, 0, 0, 0}},
+      {"720x576-4x3.avi", "AVI", 720, 576, 1.067, 768, 25.0, 5, {}},
+      {"720x404.avi", "AVI", 720, 404, 1.0, 720, 25.0, 5, {38, 0, 92, 68, 0, 34, 0, 40, 0, 68, 0, 0, 0}},
+      {"720x576-silent.avi", "AVI", 720, 576, 1.0, 720, 29.97, 30, {0, 18, 0, 0, 23, 0, 11, 0, 0, 0, 0, 0, 23}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Clip);
+    TFileInfo info = GetTFileInfo(ClipPath(c.Clip), Settings(), MakeEmptyFileInfo());
+    EXPECT_TRUE(info.Valid);
+    EXPECT_EQ(info.Format, c.Format);
+    EXPECT_EQ(info.Width, c.Width);
+    EXPECT_EQ(info.Height, c.Height);
+    EXPECT_EQ(info.PixelAspect, c.PixelAspect);
+    EXPECT_EQ(DisplayWidth(info), c.DisplayWidth);
+    EXPECT_EQ(info.Aspect, static_cast<double>(c.DisplayWidth) / c.Height);
+    EXPECT_EQ(info.Fps, c.Fps);
+    EXPECT_EQ(info.Frames, c.Frames);
+    EXPECT_EQ(PlanOf(info), c.PlanFields);
+  }
+}
+
 TEST(ProbeClips, FilesThatAreNoVideoSourceComeBackNotValid) {
   for (const char* clip : {"tone.mp3", "notes.txt", "missing.avi"}) {
     SCOPED_TRACE(clip);
@@ -109,9 +148,13 @@ TEST(ProbeClips, FilesThatAreNoVideoSourceComeBackNotValid) {
   }
 }
 
-TEST(ProbeClips, TwoVideoStreamsRunTogetherAndFailToConvert) {
-  // Widths "640" + "320" still convert; the frame rates "25.000" + "30.000" do not.
-  EXPECT_THROW(GetTFileInfo(ClipPath("two-videos.avi"), Settings(), MakeEmptyFileInfo()), ConversionError);
+TEST(ProbeClips, TwoVideoAndTwoAudioStreamsAreProbedOnTheFirstOfEach) {
+  TFileInfo info = GetTFileInfo(ClipPath("two-videos.avi"), Settings(), MakeEmptyFileInfo());
+  EXPECT_EQ(info.Width, 640);
+  EXPECT_EQ(info.Height, 360);
+  EXPECT_EQ(info.FrameRate, 25.0);
+  EXPECT_EQ(info.Frames, 25);
+  EXPECT_EQ(info.Channels, 1);
 }
 
 // The probe's single inform call must give exactly what one query per field gives.
@@ -124,11 +167,12 @@ TEST(ProbeClips, CombinedQueryAnswersAsOneQueryPerField) {
       {"General;%FileSize%", &ProbeAnswers::FileSize},   {"General;%Format%", &ProbeAnswers::Format},
       {"General;%PlayTime%", &ProbeAnswers::PlayTime},   {"Video;%BitRate%", &ProbeAnswers::VideoBitRate},
       {"Video;%Width%", &ProbeAnswers::Width},           {"Video;%Height%", &ProbeAnswers::Height},
+      {"Video;%PixelAspectRatio%", &ProbeAnswers::PixelAspect},
       {"Video;%FrameRate%", &ProbeAnswers::FrameRate},   {"Video;%PlayTime%", &ProbeAnswers::VideoPlayTime},
       {"Video;%FrameCount%", &ProbeAnswers::FrameCount}, {"Audio;%Channel(s)%", &ProbeAnswers::Channels},
   };
-  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "two-videos.avi", "tone.mp3",
-                           "notes.txt", "missing.avi"}) {
+  for (const char* clip : {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "720x576-16x9.mpg",
+                           "tone.mp3", "notes.txt", "missing.avi"}) {
     SCOPED_TRACE(clip);
     if (std::string_view(clip) != "missing.avi") {
       ASSERT_TRUE(FileExists(ClipPath(clip)));
@@ -137,14 +181,6 @@ TEST(ProbeClips, CombinedQueryAnswersAsOneQueryPerField) {
     const ProbeAnswers answers = ReadProbeAnswers(*session);
     for (const Field& f : fields) EXPECT_EQ(answers.*f.Answer, session->Inform(f.Template)) << f.Template;
   }
-}
-
-TEST(ProbeClips, TwoVideoStreamsKeepTheirValuesRunTogether) {
-  auto session = RealMediaInfo().Open(ClipPath("two-videos.avi"));
-  const ProbeAnswers answers = ReadProbeAnswers(*session);
-  EXPECT_EQ(answers.Width, "640320");
-  EXPECT_EQ(answers.Height, "360240");
-  EXPECT_EQ(answers.FrameRate, "25.00030.000");
 }
 
 TEST(FullInformationText, IsTheCompleteReportOrEmptyForAMissingFile) {
@@ -220,33 +256,40 @@ TEST(ProbeScripted, FrameRateSnappingAndFrameCountFallbacks) {
   }
 }
 
-TEST(ProbeScripted, AnswersThatDoNotConvertFail) {
+TEST(ProbeScripted, AnswersThatDoNotConvertFailNamingTheFile) {
   struct Case {
     const char* Name;
     ScriptedFile File;
     const char* CbFps;
+    bool NamesFile;  // the text came from the file, not from the settings
   };
   const Case cases[] = {
-      {"two frame counts too large together",
-       {General(), Video({{"FrameRate", "25.000"}, {"FrameCount", "50000"}}), Video({{"FrameCount", "60000"}})},
-       "18.000"},
-      {"two frame rates", {General(), Video({{"FrameRate", "25.000"}}), Video({{"FrameRate", "30.000"}})}, "18.000"},
-      {"no frame rate and an empty cbFPS", {General(), Video({})}, ""},
-      {"no frame rate and a comma in cbFPS", {General(), Video({})}, "25,000"},
-      {"a bit rate that is no number", {General(), Video({{"BitRate", "n/a"}})}, "18.000"},
+      {"a frame count too large", {General(), Video({{"FrameRate", "25.000"}, {"FrameCount", "5000000000"}})},
+       "18.000", true},
+      {"a frame rate that is no number", {General(), Video({{"FrameRate", "25.000 fps"}})}, "18.000", true},
+      {"a bit rate that is no number", {General(), Video({{"BitRate", "n/a"}})}, "18.000", true},
+      {"no frame rate and an empty cbFPS", {General(), Video({})}, "", false},
+      {"no frame rate and a comma in cbFPS", {General(), Video({})}, "25,000", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_THROW(ProbeScripted(c.File, Settings(5, 0, c.CbFps)), ConversionError);
+    try {
+      ProbeScripted(c.File, Settings(5, 0, c.CbFps));
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()).find("f.avi") != std::string::npos, c.NamesFile) << e.what();
+    }
   }
 }
 
-TEST(ProbeScripted, TwoStreamsWhoseValuesStillConvertAreTakenRunTogether) {
-  TFileInfo info = ProbeScripted({General(), {"Video", {{"Width", "640"}, {"Height", "480"}}},
-                                  {"Video", {{"Width", "320"}, {"Height", "240"}}}, Audio("2"), Audio("6")});
-  EXPECT_EQ(info.Width, 640320);
-  EXPECT_EQ(info.Height, 480240);
-  EXPECT_EQ(info.Channels, 26);
+TEST(ProbeScripted, SeveralStreamsAreProbedOnTheFirstVideoAndTheFirstAudioStream) {
+  TFileInfo info = ProbeScripted({General(), Video({{"Width", "640"}, {"Height", "480"}, {"FrameRate", "25.000"}}),
+                                  Video({{"Width", "320"}, {"Height", "240"}, {"FrameRate", "30.000"}}), Audio("6"),
+                                  Audio("1")});
+  EXPECT_EQ(info.Width, 640);
+  EXPECT_EQ(info.Height, 480);
+  EXPECT_EQ(info.FrameRate, 25.0);
+  EXPECT_EQ(info.Channels, 2);  // six, taken down to stereo
 }
 
 TEST(ProbeScripted, UnrecognisedOrWithoutPictureGivesTheEmptyRecord) {
@@ -257,6 +300,27 @@ TEST(ProbeScripted, UnrecognisedOrWithoutPictureGivesTheEmptyRecord) {
       {General(), {"Video", {{"Height", "480"}}}},                                    // no width
   };
   for (const ScriptedFile& f : files) ExpectNotValid(ProbeScripted(f, Settings(5, 0, "")));
+}
+
+TEST(ProbeScripted, PixelsCountAsSquareWithinOneHundredthOrWithoutANumber) {
+  struct Case {
+    const char* Answer;
+    double PixelAspect;
+    std::int32_t DisplayWidth;
+  };
+  const Case cases[] = {
+      {"", 1.0, 720},       {"1.000", 1.0, 720},   {"n/a", 1.0, 720},     {"1.010", 1.01, 720},
+      {"0.990", 0.99, 720}, {"1.011", 1.011, 728}, {"0.989", 0.989, 712}, {"1.422", 1.422, 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    std::map<std::string, std::string> video = {{"Width", "720"}, {"Height", "576"}, {"FrameRate", "25.000"}};
+    if (*c.Answer) video["PixelAspectRatio"] = c.Answer;
+    TFileInfo info = ProbeScripted({General(), Video(video)});
+    EXPECT_EQ(info.PixelAspect, c.PixelAspect);
+    EXPECT_EQ(DisplayWidth(info), c.DisplayWidth);
+    EXPECT_EQ(info.Aspect, c.DisplayWidth / 576.0);
+  }
 }
 
 TEST(ProbeScripted, ChannelsAndAudioCompressionLine) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/tests/io_temp_folder.h"
 #include "platform/codepage.h"
 

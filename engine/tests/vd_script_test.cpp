@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 
 namespace orvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/logic/option_rules.h"
 
-#include "engine/errors.h"
+#include "platform/errors.h"
 #include "engine/numbers.h"
 #include "engine/presets.h"
 

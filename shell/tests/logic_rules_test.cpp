@@ -90,6 +90,7 @@ TEST(ShellRowColumns, FormatsRateAndResolution) {
   info.FileSize = "1048576";
   info.Width = 720;
   info.Height = 576;
+  info.PixelAspect = 1.422;  // shown 1024 wide: the column keeps the stored size
   info.VideoBitRate = 512.5;
   auto cols = RowColumns(info, ".");
   EXPECT_EQ(cols[0], "AVI");

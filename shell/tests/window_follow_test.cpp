@@ -26,7 +26,14 @@ class WindowFollow : public MainWindow {
     }
     dialogs.Files.push_back(files);
     form->sbAdd.Click();
+    AddingDone();
     ASSERT_EQ(form->lvBAT.Count(), static_cast<int>(names.size()));
+  }
+  // Files are added while the window goes on: runs its messages until that is over (a minute at most).
+  void AddingDone() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (form->Adding() && std::chrono::steady_clock::now() < deadline) Pump(form->Form, std::chrono::milliseconds(20));
+    Pump(form->Form);
   }
   std::vector<std::string> StateColumn() const {
     std::vector<std::string> cells;
@@ -114,12 +121,13 @@ TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile
   form.reset();
   fs::remove(app / PathFromUtf8("two 二.avi"));
   Open();
+  AddingDone();
   ASSERT_EQ(form->lvBAT.Count(), 2);
   EXPECT_EQ(form->lvBAT.Cell(0, 0), one);
   EXPECT_EQ(form->lvBAT.Cell(1, 0), three);
   EXPECT_EQ(form->lvBAT.Cell(1, 4), "320 x 240");
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"These files of the last batch list are gone or no longer valid videos:\r\n" + two});
+            std::vector<std::string>{"These files of the last batch list are gone:\r\n" + two});
   EXPECT_EQ(ConfigText().find("one.avi"), std::string::npos);
 
   form->aClearCmdExecute();

@@ -178,6 +178,7 @@ TEST_F(WindowLanguage, PreviewWritesTheScriptAndStartsThePlayerOnItsQuotedPath) 
   TFormMain& f = *form;
   dialogs.Files.push_back({Utf8Path(Clip("a320.avi")), Utf8Path(Clip("b640.avi"))});
   f.ActionList1.Get("aAddCmd").Execute();
+  WaitForAdding(f);
   ASSERT_EQ(f.lvBAT.Count(), 2);
 
   // Without exactly one row selected nothing happens.
@@ -200,6 +201,7 @@ TEST_F(WindowLanguage, PreviewWithoutThePlayerOpensTheScriptWithItsProgramOrSays
   TFormMain& f = *form;
   dialogs.Files.push_back({Utf8Path(Clip("a320.avi"))});
   f.sbAdd.Click();
+  WaitForAdding(f);
   f.lvBAT.Select(0, true);
 
   f.sbPreview.Click();

@@ -27,6 +27,7 @@ class WindowList : public MainWindow {
     for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
     dialogs.Files.push_back(files);
     form->sbAdd.Click();
+    WaitForAdding(*form);
     ASSERT_EQ(form->lvBAT.Count(), count);
   }
   std::string TextFile() {
@@ -40,6 +41,7 @@ TEST_F(WindowList, AddingThreeFilesOfWhichOneIsText) {
   Start("add-three");
   dialogs.Files.push_back({Utf8Path(Clip("a320.avi")), TextFile(), Utf8Path(Clip("b640.avi"))});
   form->sbAdd.Click();
+  WaitForAdding(*form);
   ASSERT_EQ(dialogs.OpenRequests.size(), 1u);
   EXPECT_TRUE(dialogs.OpenRequests[0].MultiSelect);
   EXPECT_EQ(dialogs.OpenRequests[0].Filter.substr(0, 33), "All Types (*.*)|*.*|RealAudio/Rea");
@@ -59,6 +61,7 @@ TEST_F(WindowList, SoundWithoutPictureIsRefusedAndAddingGoesOn) {
   Start("add-sound");
   dialogs.Files.push_back({Utf8Path(Clip("sound.mp3")), Utf8Path(Clip("a320.avi"))});
   form->sbAdd.Click();
+  WaitForAdding(*form);
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file."});
   EXPECT_EQ(form->lvBAT.Count(), 1);
 }
@@ -67,6 +70,7 @@ TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
   Start("drop");
   fs::create_directories(app / "a folder");
   DropFiles(form->Form, {Utf8Path(app / "a folder"), Utf8Path(Clip("a320.avi")), Utf8Path(Clip("b640.avi"))});
+  WaitForAdding(*form);
   EXPECT_EQ(form->lvBAT.Count(), 2);
   EXPECT_TRUE(dialogs.Boxes.empty());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");
@@ -77,6 +81,7 @@ TEST_F(WindowList, PathsTheCodePageCannotHoldAreRefused) {
   fs::path odd = app / L"\u0E01\u0E02.avi";  // Thai: in no Chinese or Western code page
   ASSERT_TRUE(CopyFileW(Clip("a320.avi").c_str(), odd.c_str(), FALSE));
   DropFiles(form->Form, {Utf8Path(odd), Utf8Path(Clip("a320.avi"))});
+  WaitForAdding(*form);
   EXPECT_EQ(form->lvBAT.Count(), 1);
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
   EXPECT_NE(dialogs.Boxes[0].Text.find(Utf8Path(odd)), std::string::npos);
@@ -143,6 +148,7 @@ TEST_F(WindowList, InformationNeedsOneSelectedRowWhoseFileExists) {
   fs::copy_file(Clip("a320.avi"), app / "gone.avi");
   dialogs.Files.push_back({Utf8Path(Clip("a320.avi")), Utf8Path(app / "gone.avi")});
   form->sbAdd.Click();
+  WaitForAdding(*form);
   ASSERT_EQ(form->lvBAT.Count(), 2);
   form->lvBAT.Select(0, true);
   form->lvBAT.Select(1, true);

@@ -150,6 +150,20 @@ void DropFiles(ui::Form& form, const std::vector<std::string>& paths) {
   SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // the handler releases it
 }
 
+bool PumpUntil(ui::Form& form, const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    form.ProcessMessages();
+  }
+  return true;
+}
+
+void WaitForAdding(TFormMain& form) {
+  EXPECT_TRUE(PumpUntil(form.Form, [&] { return !form.Adding(); })) << "the adding did not end";
+}
+
 namespace {
 
 struct TooltipSearch {

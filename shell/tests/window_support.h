@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ void PickItem(ui::ComboBox& combo, int index);  // as the user picks from the li
 void Click(ui::CheckBox& box);
 void TypeChar(ui::Control& control, wchar_t ch);
 void DropFiles(ui::Form& form, const std::vector<std::string>& paths);
+// Handles the window's messages until the condition holds; false when it did not within the limit.
+bool PumpUntil(ui::Form& form, const std::function<bool()>& condition,
+               std::chrono::seconds limit = std::chrono::seconds(60));
+// Handles the window's messages until its adding of files has ended.
+void WaitForAdding(TFormMain& form);
 
 // The text of the control's tooltip as the form's tooltip window holds it; empty when none.
 std::string TooltipText(ui::Form& form, ui::Control& control);

@@ -89,7 +89,9 @@ class Form : public Control {
   // Commands with keyboard shortcuts reach the form wherever the focus is.
   void SetActions(ActionList* actions);
 
+  std::function<bool()> OnCloseQuery;  // asked first; false keeps the form open
   std::function<void()> OnClose;  // runs before the window goes; ends the message loop
+  std::function<void()> OnEscape;  // the Escape key, wherever the focus is
   std::function<void()> OnTimer;  // a one-second timer, started by StartTimer
   void StartTimer(UINT milliseconds);
 

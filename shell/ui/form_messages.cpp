@@ -91,6 +91,8 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (lp) {
         if (Control* c = ControlFromWindow(reinterpret_cast<HWND>(lp)); c && c != this) c->OnCommand(HIWORD(wp));
+      } else if (LOWORD(wp) == IDCANCEL) {  // the dialog keys' Escape
+        if (OnEscape) Guarded(OnEscape);
       } else if (actions_) {
         if (Action* a = actions_->Find(LOWORD(wp))) a->Execute();
       }
@@ -149,10 +151,14 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case kPostedMessage:
       if (OnPosted) Guarded([&] { OnPosted(wp); });
       return 0;
-    case WM_CLOSE:
+    case WM_CLOSE: {
+      bool close = true;
+      if (OnCloseQuery) Guarded([&] { close = OnCloseQuery(); });
+      if (!close) return 0;
       if (OnClose) Guarded(OnClose);
       DestroyWindow(hwnd_);
       return 0;
+    }
     case WM_NCDESTROY: {
       HWND hwnd = hwnd_;
       KillTimer(hwnd, kTimerId);

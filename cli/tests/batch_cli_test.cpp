@@ -1,0 +1,143 @@
+// The batch through orvane-cli where it used to lose work or stop without a word: outputs that
+// would be written over, batch folders already taken, names no script can hold, failed writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "cli/tests/cli_run.h"
+#include "engine/tests/scoped_environment.h"
+
+namespace {
+
+using namespace orvane::cli_test;
+
+// A copy of a clip under a name of the test's choosing.
+fs::path CopyClip(const fs::path& to) {
+  fs::create_directories(to.parent_path());
+  fs::remove(to);  // the cross build's copy_file does not replace a file
+  fs::copy_file(Clip("640x360.avi"), to);
+  return to;
+}
+
+// A path as one argument of the shell that runs the program.
+#if defined(_WIN32)
+std::string Arg(const fs::path& p) { return "\"" + Utf8(p) + "\""; }
+#else
+std::string Arg(const fs::path& p) { return "'" + Utf8(p) + "'"; }
+#endif
+
+std::set<std::string> JobsFolderNames(const fs::path& jobs) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(jobs)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(CliBatch, OutputsThatWouldBeWrittenOverAreRenamedAndTold) {
+  const fs::path root = BinaryDir() / "cli-rename";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-rename/app", true);
+  // Preset 1 has no tag: with the sources' own folder as output folder, ep01.avi's output is itself,
+  // and EP01.avi from another folder would give the same name, case aside.
+  const fs::path a = CopyClip(root / "a" / "ep01.avi"), b = CopyClip(root / "b" / "EP01.avi");
+  std::ofstream(root / "a" / "EP01 (3).avi") << "left by an earlier run: replaced, no collision";
+  CliRun r = Cli("batch " + Arg(a) + " " + Arg(b) + " --app-dir \"" + app + "\" --vcf xvid.vcf --out " +
+                 Arg(root / "a") + " --size 1 --no-start");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const fs::path first = root / "a" / "ep01 (2).avi", second = root / "a" / "EP01 (3).avi";
+  const std::string jobs = Slurp(fs::path(r.out.substr(0, r.out.find('\n'))) / "me.jobs");
+  EXPECT_NE(jobs.find("VirtualDub.SaveAVI(\"" + ScriptPath(first.string()) + "\");"), std::string::npos) << jobs;
+  EXPECT_NE(jobs.find("VirtualDub.SaveAVI(\"" + ScriptPath(second.string()) + "\");"), std::string::npos) << jobs;
+  EXPECT_NE(r.err.find("Output renamed: " + Utf8(a) + " -> " + Utf8(first) + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(second) + "\n"), std::string::npos) << r.err;
+}
+
+#if !defined(_WIN32)
+// Under Wine the system's own temporary names meet a jobs folder full of earlier batches' folders
+// (check_batch_folders.sh); here the temporary folder is the jobs folder itself, where the
+// throw-away file holds the very name the batch takes.
+TEST(CliBatch, TheTemporaryFolderMayBeTheJobsFolder) {
+  const std::string app = MakeAppFolder("cli-folders", true);
+  const fs::path jobs = fs::path(app) / "jobs";
+  fs::create_directories(jobs);
+  orvane::testing::ScopedEnvironment tempVariable(orvane::testing::kTempVariable, Utf8(jobs));
+  std::set<std::string> folders;
+  for (int run = 0; run < 3; ++run) {
+    CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --no-start");
+    ASSERT_EQ(r.status, 0) << r.err;
+    folders.insert(r.out);
+  }
+  EXPECT_EQ(folders.size(), 3u);
+  EXPECT_EQ(JobsFolderNames(jobs).size(), 3u);  // three folders, no file beside them
+}
+#endif
+
+TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
+  const std::string app = MakeAppFolder("cli-refused", true);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --no-start";
+  struct Case {
+    const char* what;
+    fs::path source;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  // Thai is in no Chinese or Western code page.
+  cases.push_back({"no form in the code page", CopyClip(BinaryDir() / "cli-refused-src" / u8"\u0E01\u0E02.avi"),
+                   "Error: Source file name cannot be written in the system code page.\n"});
+#if !defined(_WIN32)
+  // POSIX file names can hold what Windows ones cannot: a line break would add a script line.
+  cases.push_back({"a line feed", CopyClip(BinaryDir() / "cli-refused-src" / "a\nvirtualdub.close();.avi"),
+                   "Error: Source file name cannot be written in a script: it holds a double quote or a control character.\n"});
+  cases.push_back({"a double quote", CopyClip(BinaryDir() / "cli-refused-src" / "a\"b.avi"),
+                   "Error: Source file name cannot be written in a script: it holds a double quote or a control character.\n"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* command : {"batch", "avs"}) {
+      CliRun r = Cli(std::string(command) + " " + Arg(c.source) + options);
+      EXPECT_EQ(r.status, 1) << command;
+      EXPECT_EQ(r.err, Redirected(c.message + Utf8(c.source) + "\n")) << command;
+      EXPECT_EQ(r.out, "") << command;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(app) / "jobs"));
+  }
+}
+
+#if !defined(_WIN32)
+TEST(CliBatch, AFailedWriteNamesTheFileAndTheSystemsReason) {
+  const std::string app = MakeAppFolder("cli-full", true);
+  // Files of at most one block: the AviSynth script fits, the job list does not.
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf --no-start", {},
+                 "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(r.status, 3);
+  const fs::path jobs = fs::path(app) / "jobs";
+  ASSERT_EQ(JobsFolderNames(jobs).size(), 1u);
+  const std::string list = (jobs / *JobsFolderNames(jobs).begin() / "me.jobs").string();
+  EXPECT_NE(r.err.find("\nCannot write file: " + list + " (File too large)\n"), std::string::npos) << r.err;
+}
+#endif
+
+TEST(CliBatch, VirtualDubThatCannotBeStartedIsAFailure) {
+  const std::string app = MakeAppFolder("cli-nostart-exe", false);
+  fs::create_directories(fs::path(app) / "VirtualDub");
+  std::ofstream(fs::path(app) / "VirtualDub" / "VirtualDub.exe") << "not a program";
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error: VirtualDub could not be started: " + app), std::string::npos) << r.err;
+  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n')));
+  EXPECT_TRUE(fs::exists(folder / "me.jobs"));  // everything written stays
+}
+
+TEST(CliBatch, NoCodecLinesWithoutVcfGivesAHint) {
+  const std::string app = MakeAppFolder("cli-novcf", true);
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --no-start");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! \nHint: ", 0),
+            0u) << r.err;
+  EXPECT_NE(r.err.find("--vcf"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The output files of a batch, named after their sources. No job writes over another job's output
+// or over a listed source; names are compared as Windows compares them, without regard to case.
+// Files left in the output folder by earlier runs are replaced.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+// The part of a path after its last folder separator (or the drive colon on Windows).
+std::string_view FileNamePart(std::string_view path);
+
+// The output folder with its separator, then the source's file name with the extension ".avi".
+std::string OutputPathFor(std::string_view outputFolder, std::string_view source);
+
+// The file VirtualDub writes for an output path: size presets 0 and 3 put their tag before the name.
+std::string TaggedOutputPath(std::string_view outputPath, int videoSize);
+
+struct OutputRename {
+  std::string Source;
+  std::string Output;  // the file VirtualDub writes, tag included
+};
+
+struct OutputPlan {
+  std::vector<std::string> Paths;     // per source, the output path the processing-script builders take
+  std::vector<OutputRename> Renamed;  // the outputs that are not named as OutputPathFor names them
+};
+
+// Each source's output path, in list order. The first keeps the name OutputPathFor gives; one that
+// would be an earlier job's output or any listed source gets " (2)", " (3)", ... before ".avi",
+// the first number that is free.
+OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize);
+
+// "source -> output", how a rename is told.
+std::string RenameLine(const OutputRename& rename);
+// The message after a run that renamed outputs, one line per rename.
+std::string RenamedOutputsMessage(const std::vector<OutputRename>& renamed);
+
+}  // namespace orvane

@@ -1,0 +1,110 @@
+#include "engine/parallel_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "engine/presets.h"
+#include "engine/probe.h"
+#include "engine/tests/clips.h"
+
+namespace orvane {
+namespace {
+
+std::vector<std::string> ClipList(size_t count) {
+  const std::array<const char*, 7> clips = {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi", "320x240.mkv",
+                                            "tone.mp3",    "notes.txt",          "missing.avi"};
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < count; ++i) paths.push_back(ClipPath(clips[i % clips.size()]));
+  return paths;
+}
+
+// The real library, one object per thread opening file after file, against a fresh object per probe.
+TEST(ParallelProbe, RealLibraryGivesWhatSeparateProbesGive) {
+  ConversionSettings s;
+  s.cbAudioQuality = 5;
+  s.cbChannels = 0;
+  SetTargetSize(s, 320, 240);
+  const TFileInfo empty = MakeEmptyFileInfo();
+  const std::vector<std::string> paths = ClipList(60);
+
+  std::vector<TFileInfo> probed(paths.size());
+  std::atomic<size_t> doneCalls{0};
+  ParallelProbe probes(
+      RealMediaInfo(), paths.size(),
+      [&](MediaInfoLibrary& object, size_t i) { probed[i] = GetTFileInfo(object, paths[i], s, empty); },
+      [&] { ++doneCalls; });
+  for (size_t i = 0; i < paths.size(); ++i) {
+    probes.WaitFor(i);
+    const TFileInfo alone = GetTFileInfo(paths[i], s, empty);
+    SCOPED_TRACE(paths[i]);
+    EXPECT_EQ(probed[i].Valid, alone.Valid);
+    EXPECT_EQ(probed[i].FileSize, alone.FileSize);
+    EXPECT_EQ(probed[i].Format, alone.Format);
+    EXPECT_EQ(probed[i].Width, alone.Width);
+    EXPECT_EQ(probed[i].Height, alone.Height);
+    EXPECT_EQ(probed[i].Fps, alone.Fps);
+    EXPECT_EQ(probed[i].Frames, alone.Frames);
+    EXPECT_EQ(probed[i].AudioCompression, alone.AudioCompression);
+    EXPECT_EQ(probed[i].PadY, alone.PadY);
+  }
+  EXPECT_EQ(doneCalls, paths.size());
+}
+
+// The probes' objects leave out the human-readable forms; a report asked for meanwhile keeps them.
+TEST(ParallelProbe, CompleteReportAskedMeanwhileKeepsItsReadableForms) {
+  ConversionSettings s;
+  SetTargetSize(s, 320, 240);
+  const TFileInfo empty = MakeEmptyFileInfo();
+  const std::vector<std::string> paths = ClipList(200);
+  std::vector<TFileInfo> probed(paths.size());
+  ParallelProbe probes(RealMediaInfo(), paths.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, paths[i], s, empty);
+  });
+  for (int i = 0; i < 5; ++i) {
+    const std::string report = FullInformationText(ClipPath("640x360.avi"));
+    EXPECT_NE(report.find(" KiB"), std::string::npos) << report;   // File size
+    EXPECT_NE(report.find(" kb/s"), std::string::npos) << report;  // Overall bit rate
+  }
+  probes.WaitFor(paths.size() - 1);
+  EXPECT_EQ(probed[0].FileSize, GetTFileInfo(paths[0], s, empty).FileSize);
+}
+
+TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
+  std::vector<int> seen(20, 0);
+  ParallelProbe probes(RealMediaInfo(), seen.size(), [&](MediaInfoLibrary&, size_t i) {
+    if (i == 7) throw ConversionError("entry 7");
+    seen[i] = static_cast<int>(i) + 1;
+  });
+  for (size_t i = 0; i < 7; ++i) {
+    probes.WaitFor(i);
+    EXPECT_EQ(seen[i], static_cast<int>(i) + 1);
+  }
+  EXPECT_THROW(probes.WaitFor(7), ConversionError);
+  EXPECT_THROW(probes.Done(7), ConversionError);
+  probes.WaitFor(19);
+  EXPECT_TRUE(probes.Done(19));
+  EXPECT_EQ(seen[19], 20);
+}
+
+TEST(ParallelProbe, LeftEarlyItStopsWithoutProbingEverything) {
+  std::atomic<size_t> probed{0};
+  {
+    ParallelProbe probes(RealMediaInfo(), 100000, [&](MediaInfoLibrary&, size_t) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++probed;
+    });
+    probes.WaitFor(3);
+  }
+  EXPECT_GE(probed, 4u);
+  EXPECT_LT(probed, 100000u);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,104 @@
+// The main window: adding files to the batch list while the window goes on, and the commands
+// that wait for it.
+#include "shell/Unit1.h"
+
+#include <algorithm>
+
+#include "shell/Unit1_shared.h"
+#include "shell/logic/list_rows.h"
+
+namespace orvane {
+
+namespace {
+
+// Rows added per message, so that the window paints and answers between them.
+constexpr int kRowsPerTurn = 16;
+
+std::string DecimalSeparator() {
+  wchar_t sep[8] = L".";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
+  return ui::Utf8(sep);
+}
+
+}  // namespace
+
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat) {
+  if (files.empty()) return;
+  if (Adding()) {
+    waiting_.push_back({true, [this, files, count, progressFormat] { StartAdding(files, count, progressFormat); }});
+    return;
+  }
+  addingCount_ = count;
+  addingProgress_ = std::move(progressFormat);
+  adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
+                                         [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
+}
+
+void TFormMain::TakeCheckedFiles() {
+  int taken = 0;
+  try {
+    for (; taken < kRowsPerTurn; ++taken) {
+      std::optional<FileAdding::Checked> c = adding_->Next();
+      if (!c) break;
+      SetStatus(shell::CountText(addingProgress_, c->Entry.Position, addingCount_));
+      const std::string& path = c->Entry.Path;
+      if (c->Kind == FileAdding::Verdict::NotAnsi) {
+        refused_.push_back({shell::Refusal::NotAnsi, path});
+      } else if (c->Kind == FileAdding::Verdict::Probed) {
+        CurFileInfo = c->Info;
+        if (CurFileInfo.Valid)
+          lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
+        else
+          refused_.push_back({shell::Refusal::NotValid, path});
+      }
+    }
+  } catch (...) {
+    // A probe that fails ends the adding there; the rows before it stay.
+    EndAdding(std::current_exception());
+    return;
+  }
+  if (adding_->AllTaken())
+    EndAdding(nullptr);
+  else if (taken == kRowsPerTurn)
+    adding_->Remind();
+}
+
+void TFormMain::CancelAdding() {
+  if (!Adding()) return;
+  std::erase_if(waiting_, [](const WaitingCommand& w) { return w.IsAdding; });
+  EndAdding(nullptr);
+}
+
+void TFormMain::EndAdding(std::exception_ptr error) {
+  adding_.reset();
+  const std::vector<shell::RefusedFile> refused = std::move(refused_);
+  refused_.clear();
+  if (!refused.empty()) Inform(shell::RefusedFilesText(refused));
+  if (error) ui::Guarded([&] { std::rethrow_exception(error); });
+  RunWaitingCommands();
+}
+
+bool TFormMain::WaitsForAdding(void (TFormMain::*command)()) {
+  if (!Adding()) return false;
+  waiting_.push_back({false, [this, command] { (this->*command)(); }});
+  return true;
+}
+
+bool TFormMain::CloseQuery() {
+  if (!Adding()) return true;
+  waiting_.push_back({false, [this] { Form.Close(); }});
+  return false;
+}
+
+void TFormMain::RunWaitingCommands() {
+  if (runningWaiting_) return;  // the loop further out goes on
+  runningWaiting_ = true;
+  while (!Adding() && !waiting_.empty() && !Form.Closed()) {
+    WaitingCommand next = std::move(waiting_.front());
+    waiting_.pop_front();
+    ui::Guarded(next.Run);
+  }
+  runningWaiting_ = false;
+}
+
+}  // namespace orvane

@@ -1,0 +1,73 @@
+#include "shell/file_adding.h"
+
+#include "engine/files.h"
+#include "engine/mediainfo.h"
+#include "engine/probe.h"
+#include "platform/codepage.h"
+
+namespace orvane {
+namespace {
+
+constexpr UINT kVerdictsIn = WM_APP + 1;
+constexpr wchar_t kClassName[] = L"OrvaneFileAdding";
+
+}  // namespace
+
+FileAdding::FileAdding(std::vector<File> files, const ConversionSettings& settings, const TFileInfo& emptyFileInfo,
+                       std::function<void()> onReady)
+    : files_(std::move(files)), settings_(settings), empty_(emptyFileInfo), onReady_(std::move(onReady)),
+      checked_(files_.size()) {
+  MediaInfoLibrary& mi = RealMediaInfo();  // before anything that would need undoing
+  static const ATOM windowClass = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &FileAdding::WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClassName;
+    return RegisterClassW(&wc);
+  }();
+  (void)windowClass;
+  window_ = CreateWindowW(kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  probes_ = std::make_unique<ParallelProbe>(
+      mi, files_.size(),
+      [this](MediaInfoLibrary& object, std::size_t i) {
+        const std::string& path = files_[i].Path;
+        Checked& c = checked_[i];
+        c.Entry = files_[i];
+        if (FolderExists(path)) {
+          c.Kind = Verdict::Folder;
+        } else if (!platform::IsAnsiRepresentable(path)) {
+          c.Kind = Verdict::NotAnsi;
+        } else {
+          c.Kind = Verdict::Probed;
+          c.Info = GetTFileInfo(object, path, settings_, empty_);
+        }
+      },
+      [this] { Remind(); });
+}
+
+FileAdding::~FileAdding() {
+  probes_.reset();  // no worker posts after this
+  DestroyWindow(window_);
+}
+
+void FileAdding::Remind() {
+  if (!reminded_.exchange(true)) PostMessageW(window_, kVerdictsIn, 0, 0);
+}
+
+std::optional<FileAdding::Checked> FileAdding::Next() {
+  if (AllTaken() || !probes_->Done(next_)) return std::nullopt;
+  return std::move(checked_[next_++]);
+}
+
+LRESULT CALLBACK FileAdding::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != kVerdictsIn) return DefWindowProcW(hwnd, msg, wp, lp);
+  auto* adding = reinterpret_cast<FileAdding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (adding) {
+    adding->reminded_ = false;
+    adding->onReady_();  // may end the adding: nothing of it is touched after
+  }
+  return 0;
+}
+
+}  // namespace orvane

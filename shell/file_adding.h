@@ -1,0 +1,65 @@
+#pragma once
+// Files being added to the batch list without holding up the window: each is checked and probed
+// on a worker thread, several at once, and the window takes the verdicts in the order the files
+// were given, as they come in.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/file_info.h"
+#include "engine/parallel_probe.h"
+#include "engine/settings.h"
+#include "shell/ui/win.h"
+
+namespace orvane {
+
+class FileAdding {
+ public:
+  struct File {
+    std::string Path;
+    int Position;  // k of "k / n"
+  };
+  enum class Verdict {
+    Folder,   // skipped without a word
+    NotAnsi,  // a script could not name it
+    Probed,   // Info is its probe (valid or not)
+  };
+  struct Checked {
+    File Entry;
+    Verdict Kind;
+    TFileInfo Info;
+  };
+
+  // Starts on the files; `onReady` runs on this (the window's) thread when verdicts may be waiting.
+  FileAdding(std::vector<File> files, const ConversionSettings& settings, const TFileInfo& emptyFileInfo,
+             std::function<void()> onReady);
+  // Files not yet begun are left; waits for the probes under way.
+  ~FileAdding();
+  FileAdding(const FileAdding&) = delete;
+  FileAdding& operator=(const FileAdding&) = delete;
+
+  // The next file in order once its verdict is in; nothing while it is not, or when all were
+  // taken. Rethrows the error its probe ended with.
+  std::optional<Checked> Next();
+  bool AllTaken() const { return next_ == files_.size(); }
+  // Has `onReady` run again soon, for verdicts left waiting.
+  void Remind();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  std::vector<File> files_;
+  ConversionSettings settings_;
+  TFileInfo empty_;
+  std::function<void()> onReady_;
+  std::vector<Checked> checked_;
+  std::size_t next_ = 0;
+  HWND window_ = nullptr;            // a message-only window of this thread, for the workers' news
+  std::atomic<bool> reminded_{false};  // a message is on its way
+  std::unique_ptr<ParallelProbe> probes_;
+};
+
+}  // namespace orvane

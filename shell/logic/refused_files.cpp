@@ -1,0 +1,33 @@
+#include "shell/logic/refused_files.h"
+
+namespace orvane::shell {
+namespace {
+
+const char* Reason(Refusal why) {
+  switch (why) {
+    case Refusal::NotValid: return "Error: Source file is not valid video file.";
+    case Refusal::NotAnsi: return "Error: Source file name cannot be written in the system code page.";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
+  if (refused.size() == 1 && refused[0].Why == Refusal::NotValid) return Reason(Refusal::NotValid);
+  std::string text;
+  std::vector<Refusal> listed;
+  for (const RefusedFile& first : refused) {
+    bool seen = false;
+    for (Refusal r : listed) seen = seen || r == first.Why;
+    if (seen) continue;
+    listed.push_back(first.Why);
+    if (!text.empty()) text += "\n\n";
+    text += Reason(first.Why);
+    for (const RefusedFile& f : refused)
+      if (f.Why == first.Why) text += "\n" + f.Path;
+  }
+  return text;
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,26 @@
+#include "shell/logic/refused_files.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::shell {
+namespace {
+
+TEST(ShellRefusedFilesText, OneBoxForAllInTheirOrder) {
+  const std::string notValid = "Error: Source file is not valid video file.";
+  const std::string notAnsi = "Error: Source file name cannot be written in the system code page.";
+  struct Case {
+    std::vector<RefusedFile> refused;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{{Refusal::NotValid, "C:\\a.txt"}}, notValid},
+      {{{Refusal::NotAnsi, "C:\\x.avi"}}, notAnsi + "\nC:\\x.avi"},
+      {{{Refusal::NotValid, "C:\\a.txt"}, {Refusal::NotValid, "C:\\b.txt"}}, notValid + "\nC:\\a.txt\nC:\\b.txt"},
+      {{{Refusal::NotValid, "C:\\a.txt"}, {Refusal::NotAnsi, "C:\\x.avi"}, {Refusal::NotValid, "C:\\b.txt"}},
+       notValid + "\nC:\\a.txt\nC:\\b.txt\n\n" + notAnsi + "\nC:\\x.avi"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RefusedFilesText(c.refused), c.text);
+}
+
+}  // namespace
+}  // namespace orvane::shell
