@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/batch.h"
+#include "engine/bench/bench_request.h"
 #include "engine/file_info.h"
 #include "engine/mediainfo.h"
 #include "engine/parallel_probe.h"
@@ -39,23 +40,11 @@ constexpr int kEntries = 1000;
 const std::array<std::string_view, 3> kClips = {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi"};
 
 BatchRequest MakeRequest(const fs::path& root) {
-  BatchRequest request;
-  fs::create_directories(root / "app" / "jobs");
-  fs::create_directories(root / "out");
-  request.AppDir = PathToUtf8(root / "app") + "/";
-  request.VirtualDubExe = "/bin/true";  // starting a program once per batch is not what is measured
+  std::vector<std::string> sources;
   for (int i = 0; i < kEntries; ++i)
-    request.Sources.push_back(std::string(ORVANE_CLIPS_DIR) + "/" + std::string(kClips[i % kClips.size()]));
-  ConversionSettings& s = request.Settings;
-  s.edtDstDirectory = PathToUtf8(root / "out") + "/";
-  s.cbVideoSize = 0;
-  s.cbResize = 0;
-  s.cbAudioQuality = 5;
-  s.cbChannels = 0;
-  SetTargetSize(s, 320, 240);
-  request.CodecLines = {"VirtualDub.video.SetCompression(0x78766964,0,10000,0);",
-                        "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");"};
-  request.EmptyFileInfo = MakeEmptyFileInfo();
+    sources.push_back(std::string(ORVANE_CLIPS_DIR) + "/" + std::string(kClips[i % kClips.size()]));
+  BatchRequest request = BenchBatchRequest(root, std::move(sources));
+  request.VirtualDubExe = "/bin/true";  // starting a program once per batch is not what is measured
   return request;
 }
 

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch.h"
-#include "engine/file_info.h"
+#include "engine/bench/bench_request.h"
 #include "engine/mediainfo.h"
-#include "engine/presets.h"
 #include "engine/text.h"
 
 namespace orvane {
@@ -46,23 +44,9 @@ std::vector<std::string> MakeFolder(const fs::path& folder, int files) {
 }
 
 BatchRequest MakeRequest(const fs::path& root, std::vector<std::string> sources) {
-  BatchRequest request;
-  fs::create_directories(root / "app" / "jobs");
-  fs::create_directories(root / "out");
-  const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
-  request.AppDir = PathToUtf8(root / "app") + separator;
-  request.VirtualDubExe = sources.front();  // only looked for: nothing is started
+  BatchRequest request = BenchBatchRequest(root, std::move(sources));
+  request.VirtualDubExe = request.Sources.front();  // only looked for: nothing is started
   request.StartVirtualDub = false;
-  request.Sources = std::move(sources);
-  ConversionSettings& s = request.Settings;
-  s.edtDstDirectory = PathToUtf8(root / "out") + separator;
-  s.cbResize = 0;
-  s.cbAudioQuality = 5;
-  s.cbChannels = 0;
-  SetTargetSize(s, 320, 240);
-  request.CodecLines = {"VirtualDub.video.SetCompression(0x78766964,0,10000,0);",
-                        "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");"};
-  request.EmptyFileInfo = MakeEmptyFileInfo();
   return request;
 }
 
