@@ -33,14 +33,4 @@ std::string ToUtf8(const std::wstring& wide) {
 
 std::FILE* OpenForReading(const std::wstring& path) { return std::fopen(ToUtf8(path).c_str(), "rb"); }
 
-bool SeekTo(std::FILE* f, std::uint64_t offset, int whence) {
-  return fseeko(f, static_cast<off_t>(offset), whence) == 0;
-}
-
-std::optional<std::uint64_t> Position(std::FILE* f) {
-  off_t at = ftello(f);
-  if (at < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(at);
-}
-
 }  // namespace caprel
