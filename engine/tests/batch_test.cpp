@@ -509,6 +509,8 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     if (stop == kSources) {
       EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
     }
+    // The stand-in reads the job list: on Windows an open file cannot be removed.
+    if (outcome) outcome->Jobs.VirtualDub.Wait();
     fs::remove_all(app_ / "jobs");
     fs::create_directories(app_ / "jobs");
   }
