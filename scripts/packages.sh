@@ -21,11 +21,16 @@ orvane_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# A Wine prefix of the cross build's own, with its server kept up while tests run.
+# A Wine prefix of the cross build's own, with its server kept up while tests run (scripts/test
+# ends it). A server started by a program ends with the last program, and a program starting just
+# then is refused ("recvmsg: Connection reset by peer"); so the one that made the prefix, or one left
+# by an earlier run, goes first, and the lasting one must start.
 orvane_wine_prefix() {
   export WINEPREFIX="$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-  wineserver -p 120 >/dev/null 2>&1
+  wineserver -k 2>/dev/null
+  wineserver -w
+  wineserver -p || { echo "Cannot start the Wine server of $WINEPREFIX" >&2; return 1; }
   # The prefix's services start here, away from the caller's output: started by the first
   # test, they would hold ctest's output pipe open and its test discovery would time out.
   wineboot >/dev/null 2>&1
