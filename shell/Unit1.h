@@ -76,6 +76,7 @@ class TFormMain {
   bool StateColumnFilled = false;  // the state column holds states, to be cleared when they no longer apply
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
+  bool SavedListRefused = false;   // its last write failed and was reported
 
   // The option controls as the engine reads them.
   ConversionSettings Settings() const;

@@ -38,7 +38,15 @@ void TFormMain::SaveBatchList() {
   if (!BatchListRestored) return;
   std::vector<std::string> sources;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) sources.push_back(lvBAT.Cell(i, 0));
-  WriteSavedList(AppDir + kSavedList, sources);
+  // A folder that refuses the file refuses it at every change: told once, until a write succeeds.
+  try {
+    WriteSavedList(AppDir + kSavedList, sources);
+    SavedListRefused = false;
+  } catch (const std::exception&) {
+    if (SavedListRefused) return;
+    SavedListRefused = true;
+    throw;
+  }
 }
 
 }  // namespace orvane

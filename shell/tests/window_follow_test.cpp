@@ -135,5 +135,31 @@ TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile
   EXPECT_FALSE(fs::exists(app / "Batch.lst"));
 }
 
+TEST_F(WindowFollow, ASavedListThatCannotBeWrittenIsReportedOnce) {
+  Start("saved-list-refused");
+  AddCopies({"one.avi"});
+  Pump(form->Form);
+  form->Form.Close();
+  form.reset();
+  fs::permissions(app / "Batch.lst", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Open();
+  AddingDone();
+  ASSERT_EQ(form->lvBAT.Count(), 1);
+  const std::vector<std::string> once{"Cannot write file: " + AppPath("Batch.lst") + " (it is read-only)"};
+  EXPECT_EQ(dialogs.Texts(), once);
+
+  fs::copy_file(Clip("b640.avi"), app / "two.avi");
+  dialogs.Files.push_back({AppPath("two.avi")});
+  form->sbAdd.Click();
+  AddingDone();
+  ASSERT_EQ(form->lvBAT.Count(), 2);
+  form->lvBAT.Select(0, true);
+  form->aDelCmdExecute();
+  Pump(form->Form);
+  form->Form.Close();
+  EXPECT_EQ(dialogs.Texts(), once);
+}
+
 }  // namespace
 }  // namespace orvane::testing
