@@ -30,7 +30,7 @@ orvane_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   wineserver -k 2>/dev/null
   wineserver -w
-  wineserver -p || { echo "Cannot start the Wine server of $WINEPREFIX" >&2; return 1; }
+  wineserver -p >/dev/null 2>&1 || { echo "Cannot start the Wine server of $WINEPREFIX" >&2; return 1; }
   # The prefix's services start here, away from the caller's output: started by the first
   # test, they would hold ctest's output pipe open and its test discovery would time out.
   wineboot >/dev/null 2>&1

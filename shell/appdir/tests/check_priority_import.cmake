@@ -8,8 +8,8 @@ if(NOT EXISTS ${PREFIX_DIR}/system.reg)
   execute_process(COMMAND ${WINE_RUN} wineboot -i OUTPUT_QUIET ERROR_QUIET)
 endif()
 # A server that outlasts each of the programs below: one started by a program ends with it, and
-# the next program, starting just then, would be refused.
-# Through a shell, so that the server does not hold this script's output pipe open.
+# the next program, starting just then, would be refused. Through a shell, so that the server does
+# not hold this script's output open.
 execute_process(COMMAND sh -c "wineserver -w; wineserver -p5 >/dev/null 2>&1")
 
 set(key "HKEY_CURRENT_USER\\Software\\Freeware\\VirtualDub")
