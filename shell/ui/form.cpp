@@ -9,21 +9,28 @@
 
 namespace orvane::ui {
 
-namespace {
-
-// True when the face is really there (not replaced by another) and has glyphs for Chinese text.
-bool RendersChinese(const LOGFONTW& lf) {
+FaceFacts ExamineFace(const LOGFONTW& lf) {
   HDC dc = GetDC(nullptr);
   HFONT font = CreateFontIndirectW(&lf);
   HGDIOBJ old = SelectObject(dc, font);
   wchar_t face[LF_FACESIZE] = L"";
   GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
   WORD glyph = 0xFFFF;
   GetGlyphIndicesW(dc, L"\u8BBE", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(nullptr, dc);
-  return _wcsicmp(face, lf.lfFaceName) == 0 && glyph != 0xFFFF;
+  // A set TMPF_FIXED_PITCH bit means a variable pitch.
+  return {_wcsicmp(face, lf.lfFaceName) == 0, !(tm.tmPitchAndFamily & TMPF_FIXED_PITCH), glyph != 0xFFFF};
+}
+
+namespace {
+
+bool RendersChinese(const LOGFONTW& lf) {
+  const FaceFacts f = ExamineFace(lf);
+  return f.Present && f.ShowsChinese;
 }
 
 }  // namespace

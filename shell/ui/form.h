@@ -139,6 +139,14 @@ class Form : public Control {
   std::vector<Control*> groups_;
 };
 
+// What a font made from `lf` turns out to be.
+struct FaceFacts {
+  bool Present;       // the face itself, not another put in its place
+  bool FixedPitch;
+  bool ShowsChinese;  // has glyphs for Chinese text
+};
+FaceFacts ExamineFace(const LOGFONTW& lf);
+
 // Picks the form's font: "MS Sans Serif" 8 points where it renders Chinese, else a font that does.
 HFONT CreateFormFont(int dpi);
 

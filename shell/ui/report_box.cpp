@@ -38,7 +38,7 @@ HFONT CreateFixedPitchFont(int dpi) {
   LOGFONTW all{};
   all.lfCharSet = DEFAULT_CHARSET;
   EnumFontFamiliesExW(dc, &all, &CollectFixedPitch, reinterpret_cast<LPARAM>(&faces), 0);
-  HFONT chosen = nullptr;
+  ReleaseDC(nullptr, dc);
   for (bool needChinese : {true, false}) {
     for (const std::wstring& face : faces) {
       LOGFONTW lf{};
@@ -47,27 +47,11 @@ HFONT CreateFixedPitchFont(int dpi) {
       lf.lfCharSet = DEFAULT_CHARSET;
       lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
       wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-      HFONT font = CreateFontIndirectW(&lf);
-      HGDIOBJ old = SelectObject(dc, font);
-      TEXTMETRICW tm{};
-      GetTextMetricsW(dc, &tm);
-      wchar_t got[LF_FACESIZE] = L"";
-      GetTextFaceW(dc, LF_FACESIZE, got);
-      WORD glyph = 0xFFFF;
-      GetGlyphIndicesW(dc, L"\u4FE1", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-      SelectObject(dc, old);
-      // A set TMPF_FIXED_PITCH bit means a variable pitch.
-      if (!(tm.tmPitchAndFamily & TMPF_FIXED_PITCH) && _wcsicmp(got, face.c_str()) == 0 &&
-          (!needChinese || glyph != 0xFFFF)) {
-        chosen = font;
-        break;
-      }
-      DeleteObject(font);
+      const FaceFacts f = ExamineFace(lf);
+      if (f.Present && f.FixedPitch && (!needChinese || f.ShowsChinese)) return CreateFontIndirectW(&lf);
     }
-    if (chosen) break;
   }
-  ReleaseDC(nullptr, dc);
-  return chosen ? chosen : static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+  return static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
 }
 
 int DpiOf(HWND window) {
