@@ -217,6 +217,11 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
   return ParseIniInteger(CleanValue(Parse(lines_[line].text).value), defaultValue);
 }
 
+bool IniFile::HasKey(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  return s && FindKey(*s, key) != std::string::npos;
+}
+
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }

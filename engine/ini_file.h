@@ -39,6 +39,8 @@ class IniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
   bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
   IniSection ReadSection(std::string_view section) const;
+  // Whether the section holds the key, with whatever value, empty included.
+  bool HasKey(std::string_view section, std::string_view key) const;
 
   // "key=value"; a new key goes to the end of its section, a new section to the end of the file.
   // Every other line keeps its bytes. In the ANSI code page a character without a form there is

@@ -8,6 +8,7 @@
 #include "engine/version.h"
 #include "platform/folders.h"
 #include "shell/Unit1_shared.h"
+#include "shell/logic/languages.h"
 #include "shell/logic/option_rules.h"
 #include "shell/logic/settings_file.h"
 #include "shell/ui/dialogs.h"
@@ -48,8 +49,7 @@ void TFormMain::FormCreate() {
   speVolume.SetValue(ini.ReadInteger("Config", "Volume", 100));
   cbFPS.SetText(StoredFpsOrDefault(ini.ReadString("Config", "Fps", "18.000"), "18.000"));
   int vcf = MatchListItem(cbVcfFile.Items(), ini.ReadString("Config", "VcfFile", ""), -1);
-  if (vcf < 0 && cbVcfFile.Count() > 5) vcf = 9;
-  cbVcfFile.SetIndex(vcf < cbVcfFile.Count() ? vcf : -1);
+  cbVcfFile.SetIndex(vcf >= 0 ? vcf : shell::VcfFileFallback(cbVcfFile.Count()));
   cbResize.SetIndex(MatchListItem(cbResize.Items(), ini.ReadString("Config", "Resize", ""), 0));
   cbPriority.SetIndex(MatchListItem(cbPriority.Items(), ini.ReadString("Config", "Priority", ""), 1));
   cbPriorityChange();
@@ -76,7 +76,10 @@ void TFormMain::FormCreate() {
   Target.UseLogo = ini.ReadBool("ConfigX", "UseLogo", true);
 
   UpdateLanguageList();
-  std::string language = ini.ReadString("Config", "Language", "English");
+  // A first start speaks the user's language; once saved, the choice stays.
+  const std::string language = ini.HasKey("Config", "Language")
+                                   ? ini.ReadString("Config", "Language", "")
+                                   : std::string(shell::LanguageForInterface(GetUserDefaultUILanguage()));
   int index = MatchListItem(cbLanguage.Items(), language, -1);
   if (index < 0) index = MatchListItem(cbLanguage.Items(), "English", -1);
   cbLanguage.SetIndex(index);

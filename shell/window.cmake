@@ -87,3 +87,15 @@ gtest_discover_tests(shell_window_tests
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
              ENVIRONMENT ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR})
+
+# The first start's language in other interface languages than the usual Chinese (PRC) one.
+foreach(interface "zh_TW;traditional" "en_US;english")
+  list(GET interface 0 locale)
+  list(GET interface 1 language)
+  add_test(NAME WindowLanguage.FirstStartIn_${locale}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/run-window-test $<TARGET_FILE:shell_window_tests>
+            --gtest_filter=WindowLanguage.FirstStartSpeaksTheInterfaceLanguageAndASavedOneWins
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(WindowLanguage.FirstStartIn_${locale} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+    ENVIRONMENT "ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR};ORVANE_WINDOW_LOCALE=${locale};ORVANE_INTERFACE_LANGUAGE=${language}")
+endforeach()

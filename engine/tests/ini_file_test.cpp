@@ -72,6 +72,8 @@ TEST(IniFile, ReadsValuesLikeTheProfileReader) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
     EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
     EXPECT_EQ(ini.ReadSection(c.section).ReadString(c.key, "default"), c.expected);
+    // A key whose value is the default text is not in this sample.
+    EXPECT_EQ(ini.HasKey(c.section, c.key), std::string_view(c.expected) != "default");
   }
 }
 

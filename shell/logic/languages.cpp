@@ -58,6 +58,20 @@ const KindRule* RuleFor(TextKind kind) {
 
 }  // namespace
 
+std::string_view LanguageForInterface(std::uint16_t langId) {
+  constexpr std::uint16_t kChinese = 0x04;
+  if ((langId & 0x3FF) != kChinese) return "English";
+  switch (langId >> 10) {
+    case 0x01:  // Taiwan
+    case 0x03:  // Hong Kong
+    case 0x05:  // Macau
+    case 0x1F:  // zh-Hant
+      return "繁體中文";
+    default:  // China, Singapore, zh-Hans
+      return "简体中文";
+  }
+}
+
 std::string LanguageFilePath(std::string_view appDir, std::string_view name) {
   return AddPathSeparator(std::string(appDir) + "Languages") + std::string(name);
 }

@@ -21,6 +21,11 @@ std::string LanguageFilePath(std::string_view appDir, std::string_view name);
 // folder is missing.
 std::vector<std::string> LanguageNames(std::string_view appDir);
 
+// The shipped language for a Windows interface language (a LANGID): Simplified Chinese (China,
+// Singapore, zh-Hans) "简体中文", Traditional (Taiwan, Hong Kong, Macau, zh-Hant) "繁體中文", any
+// other "English".
+std::string_view LanguageForInterface(std::uint16_t langId);
+
 // What a language file can set on a component; kinds the file does not reach are Other.
 enum class TextKind {
   MenuItem, Command, Button, PictureButton, Label, GroupBox, CheckBox, Edit, SpinEdit, TimePicker, ListView,

@@ -44,4 +44,9 @@ bool IsRefusedSize(std::string_view width, std::string_view height) {
   return refused(*w) || refused(*h);
 }
 
+int VcfFileFallback(int count) {
+  if (count <= 0) return -1;
+  return count > 9 ? 9 : 0;
+}
+
 }  // namespace orvane::shell

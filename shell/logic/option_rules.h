@@ -22,6 +22,10 @@ PresetEffect PresetChosen(int index);
 // The cbFPS text after cbRotate changed, with cbVideoSize at `videoSizeIndex`; none: unchanged.
 std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate);
 
+// The codec file selected when the saved name is none of the `count` listed: the tenth, and where
+// there are fewer, the first (so that a first batch can start); -1 for an empty list.
+int VcfFileFallback(int count);
+
 // A size box left with a whole number that is odd or 0 is refused with this text.
 inline constexpr std::string_view kOddSizeMessage = "Error: Video width and height must be even numbers.";
 // True when both texts are whole numbers and either is odd or 0; a text that is no number is left

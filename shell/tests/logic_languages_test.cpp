@@ -224,5 +224,14 @@ TEST_F(Languages, NameWithoutFileAppliesNothing) {
   EXPECT_FALSE(LoadLanguage(AppDir(), "", BuiltIn(), config_).has_value());
 }
 
+TEST(ShellLanguageForInterface, ChineseBySimplifiedOrTraditionalScriptElseEnglish) {
+  const std::pair<std::uint16_t, std::string_view> cases[] = {
+      {0x0804, "简体中文"}, {0x1004, "简体中文"}, {0x0004, "简体中文"},                          // China, Singapore, zh-Hans
+      {0x0404, "繁體中文"}, {0x0C04, "繁體中文"}, {0x1404, "繁體中文"}, {0x7C04, "繁體中文"},  // Taiwan, HK, Macau, zh-Hant
+      {0x0409, "English"},  {0x0411, "English"},  {0x0000, "English"},   {0x0809, "English"},
+  };
+  for (auto [id, name] : cases) EXPECT_EQ(LanguageForInterface(id), name) << std::hex << id;
+}
+
 }  // namespace
 }  // namespace orvane::shell

@@ -84,6 +84,11 @@ TEST(ShellSizeTexts, OddOrZeroRefusedAndBadStoredValuesFallBack) {
   for (const Case& c : cases) EXPECT_EQ(IsRefusedSize(c.w, c.h), c.refused) << c.w << " x " << c.h;
 }
 
+TEST(ShellVcfFileFallback, TheTenthOrElseTheFirst) {
+  const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 9}, {12, 9}};
+  for (auto [count, index] : cases) EXPECT_EQ(VcfFileFallback(count), index) << count << " files";
+}
+
 TEST(ShellRowColumns, FormatsRateAndResolution) {
   TFileInfo info;
   info.Format = "AVI";

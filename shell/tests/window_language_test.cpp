@@ -1,5 +1,6 @@
 // Interface languages and the preview in the real window, with the language files we ship.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/ini_file.h"
 #include "engine/text.h"
@@ -70,6 +71,41 @@ TEST_F(WindowLanguage, SavedLanguageRetitlesTheWindowAndSelectsTheSavedEntries) 
   EXPECT_EQ(f.cbChannels.Index(), 0);
   EXPECT_EQ(f.cbChannels.Text(), "Stereo");
   SaveScreenshot(f.Form.Handle(), "english");
+}
+
+// The window tests run in a Chinese (PRC) locale; the same test runs again in a Taiwanese and an
+// American one (window.cmake), saying so in ORVANE_INTERFACE_LANGUAGE.
+std::string InterfaceLanguage() {
+  const char* given = std::getenv("ORVANE_INTERFACE_LANGUAGE");
+  return given ? given : "simplified";
+}
+
+TEST_F(WindowLanguage, FirstStartSpeaksTheInterfaceLanguageAndASavedOneWins) {
+  StartWithLanguages("first-language", "");
+  const std::string expected = InterfaceLanguage() == "traditional" ? "繁體中文"
+                               : InterfaceLanguage() == "english"   ? "English"
+                                                                    : "简体中文";
+  EXPECT_EQ(form->cbLanguage.Text(), expected);
+  const IniFile file(AppPath("Languages\\" + expected));
+  EXPECT_EQ(form->ActionList1.Get("aAddCmd").Caption, file.ReadString("Action", "aAddCmd", "?"));
+  EXPECT_EQ(form->lvBATColumns.at(0), file.ReadString("ListView", "lvBAT_Col_0", "?"));
+  // The one codec file is chosen, so the first batch can start.
+  EXPECT_EQ(form->cbVcfFile.Text(), "xvid.vcf");
+  EXPECT_EQ(form->lblLoadVcfOK.Text(), "√");
+  SaveScreenshot(form->Form.Handle(), "first-start-" + InterfaceLanguage());
+  Restart();
+  EXPECT_EQ(form->cbLanguage.Text(), expected);
+  EXPECT_NE(ConfigText().find("Language="), std::string::npos);
+
+  // A saved language wins over the interface's, an empty one is English as before. (In UTF-8:
+  // an English system's code page has no form for the Chinese names.)
+  for (const char* saved : {"English", "繁體中文", "简体中文", ""}) {
+    form->Form.Close();
+    form.reset();
+    std::ofstream(app / "Config.ini", std::ios::binary) << "\xEF\xBB\xBF[Config]\r\nLanguage=" << saved << "\r\n";
+    Open();
+    EXPECT_EQ(form->cbLanguage.Text(), *saved ? saved : "English");
+  }
 }
 
 TEST_F(WindowLanguage, PickingAnotherLanguageRetitlesAgainAndSelectsFromTheSettingsFile) {

@@ -31,10 +31,11 @@ TEST_F(WindowStartup, FirstStartWithoutConfigIni) {
   EXPECT_EQ(f.edtDstDirectory.Text(), "D:\\");
   EXPECT_FALSE(f.edtVideoSizeW.Enabled());
   EXPECT_EQ(f.edtVideoSizeW.Text(), "320");
-  EXPECT_EQ(f.cbVcfFile.Text(), "");  // one file: no fallback entry
+  EXPECT_EQ(f.cbVcfFile.Text(), "xvid.vcf");  // one file: the first, in place of a tenth
+  EXPECT_EQ(f.lblLoadVcfOK.Text(), "√");
   EXPECT_TRUE(fs::is_directory(app / "jobs"));
   EXPECT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
-  EXPECT_EQ(f.StatusBar1.PanelText(1), "欢迎使用 Orvane");
+  EXPECT_EQ(f.StatusBar1.PanelText(1), "Vcf设置读取成功！");  // until the first hint or tick
   SaveScreenshot(f.Form.Handle(), "first-start");
 }
 

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "shell/logic/chosen_files.h"
 #include "shell/ui/report_box.h"
 #include "shell/ui/win.h"
 
@@ -50,17 +51,9 @@ class Win32Dialogs : public Dialogs {
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | (request.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
     if (!GetOpenFileNameW(&ofn)) return {};
     // One file: its full path. Several: the folder, then each name, each ended by a NUL.
-    std::vector<std::wstring> parts;
-    for (const wchar_t* p = buffer.c_str(); *p; p += wcslen(p) + 1) parts.emplace_back(p);
-    std::vector<std::string> files;
-    if (parts.size() == 1) {
-      files.push_back(Utf8(parts[0]));
-    } else {
-      std::wstring folder = parts[0];
-      if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-      for (size_t i = 1; i < parts.size(); ++i) files.push_back(Utf8(folder + parts[i]));
-    }
-    return files;
+    std::vector<std::string> parts;
+    for (const wchar_t* p = buffer.c_str(); *p; p += wcslen(p) + 1) parts.push_back(Utf8(p));
+    return shell::ChosenFiles(parts);
   }
 
   std::optional<std::string> BrowseFolder(std::string_view title) override {
