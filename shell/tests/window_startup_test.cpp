@@ -85,7 +85,7 @@ TEST_F(WindowStartup, CloseWritesTheKeysInOrderAndDeletesTheWorkingFolder) {
   EXPECT_TRUE(form->Form.Closed());
   EXPECT_EQ(ConfigText(), platform::Utf8ToAnsi(
             "[Config]\r\nLanguage=\r\nStayOnTop=0\r\nOutPath=D:\\\r\nAudioBitrate=44100 Hz, 128 kbps Lame\r\n"
-            "Volume=100\r\nFps=18.000\r\nVcfFile=\r\nResize=按比例適應\r\nPriority=Idle\r\nRotate=0\r\n"
+            "Volume=100\r\nFps=18.000\r\nVcfFile=xvid.vcf\r\nResize=按比例適應\r\nPriority=Idle\r\nRotate=0\r\n"
             "UseLevels=1\r\nLevelsValue=3\r\nCustomVideoSize=0\r\nVideoWidth=320\r\nVideoHeight=240\r\n"
             "[ConfigX]\r\nUseLogo=1\r\nUseAVISource=0\r\nLogoText=\r\n"));
   EXPECT_FALSE(fs::exists(app / "jobs"));
