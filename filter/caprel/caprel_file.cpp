@@ -92,6 +92,12 @@ int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* e
   return static_cast<int>(language->entries.size());
 }
 
+void CCaprelFile::GetSetDefaults(int* language, int* timeOffsetMs, int* baseOpacity) {
+  *language = impl->index.langIdx;
+  *timeOffsetMs = impl->index.timeOffsetMs;
+  *baseOpacity = impl->index.alphaPercent;
+}
+
 bool CCaprelFile::ConfigDlg(bool modal, void* ownerWindow) { return caprel::RunConfigDialog(*this, modal, ownerWindow); }
 
 // A unit's start delay puts its start after its timestamp; until then the one before stays.
