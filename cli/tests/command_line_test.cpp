@@ -17,6 +17,7 @@ TEST(CliOptions, BadValuesAreUsageErrorsNamingTheOption) {
   const char* lines[] = {
       "--custom 400x",    "--custom 400x0",   "--custom -320x-240", "--custom 99999x1", "--custom 401x300",
       "--custom 400x301", "--fps abc",        "--fps -5",           "--fps 0",          "--fps 1e3",
+      "--fps 0.00001",    "--fps 240.5",      "--fps 100000000000000000000",
       "--volume 5",       "--levels 11",      "--resize 6",         "--size 4",
   };
   for (const char* options : lines) {
