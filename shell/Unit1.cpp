@@ -59,10 +59,11 @@ TFormMain::TFormMain(const std::string& programDir)
       BIND(StatusBar, StatusBar1) {
   FormMain = this;
   ui::SetDialogOwner(Form.Handle());  // nothing in the window changes under a box
-  Form.SetTabOrder({"edtDstDirectory", "cbRotate", "cbVcfFile", "cbResize", "cbAudioQuality", "speVolume",
-                    "btnSetDstDirectory", "cbPriority", "cbLevels", "speLevels", "cbStayOnTop", "cbLanguage",
-                    "dtpStartOffset", "dtpEndOffset", "cbVideoSize", "cbCustomVideoSize", "edtVideoSizeW",
-                    "edtVideoSizeH", "cbFPS", "cbChannels", "cb2pass", "lvBAT"});
+  // Row by row, left to right, as the window reads.
+  Form.SetTabOrder({"edtDstDirectory", "btnSetDstDirectory", "cbStayOnTop", "cbLanguage", "cbPriority", "cbResize",
+                    "cbFPS", "cbVideoSize", "cbCustomVideoSize", "edtVideoSizeW", "edtVideoSizeH", "cbVcfFile",
+                    "cb2pass", "dtpStartOffset", "dtpEndOffset", "cbAudioQuality", "speVolume", "cbRotate",
+                    "cbLevels", "speLevels", "cbChannels", "lvBAT"});
   for (const ui::ControlSpec& spec : FormMainControls())
     for (const ui::Column& column : spec.Columns) lvBATColumns.emplace_back(column.Header);
   BuildCommands();
@@ -70,6 +71,7 @@ TFormMain::TFormMain(const std::string& programDir)
   AppDir = programDir;
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
+  ui::Guarded([this] { RestoreWindowPlace(); });
   if (!FileExists(VirtualDubExe)) Inform(Text(TextId::VirtualDubMissing));  // start-up goes on without it
   ui::Guarded([this] { RestoreBatchList(); });
 }
@@ -86,27 +88,33 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::BuildCommands() {
+  // Key: runs the command wherever the focus is (with Ctrl when so marked); the key text is what
+  // the menu shows, also for the list's own keys (Delete, Enter).
   struct CommandSpec {
     Command Id;
     const char* Name;
     const char* Caption;
     const char* Hint;
     void (TFormMain::*Execute)();
+    WORD Key = 0;
+    bool Ctrl = false;
+    const char* KeyText = "";
   };
   const CommandSpec commands[] = {
       {Command::RunVD, "aRunVDCmd", "启动ＶＤ(&V)", "启动VirtualDub", &TFormMain::RunVirtualDubCmdExecute},
-      {Command::Add, "aAddCmd", "添加文件(&A)", "添加源视频文件到列表", &TFormMain::aAddCmdExecute},
-      {Command::Del, "aDelCmd", "删除列表(&D)", "删除列表中的选定文件", &TFormMain::aDelCmdExecute},
+      {Command::Add, "aAddCmd", "添加文件(&A)", "添加源视频文件到列表", &TFormMain::aAddCmdExecute, 'O', true, "Ctrl+O"},
+      {Command::Del, "aDelCmd", "删除列表(&D)", "删除列表中的选定文件", &TFormMain::aDelCmdExecute, 0, false, "Del"},
       {Command::Clear, "aClearCmd", "清空列表(&C)", "清空列表中的文件", &TFormMain::aClearCmdExecute},
-      {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute},
+      {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute, VK_F5, false, "F5"},
       {Command::GetFileInfo, "aGetFileInfoCmd", "显示信息(&S)", "显示视频文件信息", &TFormMain::aGetFileInfoCmdExecute},
       {Command::CopyFileInfo, "aCopyFileInfoCmd", "复制信息(&I)", "复制视频文件信息（文本）",
        &TFormMain::aCopyFileInfoCmdExecute},
-      {Command::GetHelp, "aGetHelpCmd", "获取帮助(&H)", "获取帮助", &TFormMain::aGetHelpCmdExecute},
+      {Command::GetHelp, "aGetHelpCmd", "获取帮助(&H)", "获取帮助", &TFormMain::aGetHelpCmdExecute, VK_F1, false, "F1"},
       {Command::LoadVcf, "aLoadVcfCmd", "导入VCF(&L)", "设置vcf视频配置（可直接把配置文件复制到Vcf目录下）",
        &TFormMain::aLoadVcfCmdExecute},
-      {Command::Preview, "aPreviewCmd", "转换预览(&P)", "预览播放所选视频文件", &TFormMain::aPreviewCmdExecute},
-      {Command::SaveConfig, "aSaveConfig", "aSaveConfig", "", &TFormMain::aSaveConfigExecute},
+      {Command::Preview, "aPreviewCmd", "转换预览(&P)", "预览播放所选视频文件", &TFormMain::aPreviewCmdExecute, 0,
+       false, "Enter"},
+      {Command::SaveConfig, "aSaveConfig", "aSaveConfig", "", &TFormMain::aSaveConfigExecute, 'C', true},
   };
   for (const CommandSpec& c : commands) {
     ui::Action a;
@@ -115,7 +123,9 @@ void TFormMain::BuildCommands() {
     a.Caption = c.Caption;
     a.Hint = c.Hint;
     if (c.Execute) a.OnExecute = [this, f = c.Execute] { (this->*f)(); };
-    if (c.Id == Command::SaveConfig) a.ShortcutKey = 'C';
+    a.ShortcutKey = c.Key;
+    a.ShortcutCtrl = c.Ctrl;
+    a.KeyText = c.KeyText;
     ActionList1.Add(std::move(a));
   }
   ActionList1.OnUpdate = [this] { ActionList1Update(); };

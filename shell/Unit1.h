@@ -15,6 +15,7 @@
 #include "engine/vcf.h"
 #include "shell/file_adding.h"
 #include "shell/logic/refused_files.h"
+#include "shell/logic/window_place.h"
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
 #include "shell/ui/form.h"
@@ -140,6 +141,9 @@ class TFormMain {
   void FormPosted(WPARAM value);
   void RestoreBatchList();
   void SaveBatchList();
+  // The window's size and the list's columns over a restart (Unit1_window.cpp).
+  void RestoreWindowPlace();
+  shell::WindowPlace WindowPlaceNow() const;
 
  private:
   void BatchListRestoredSave();

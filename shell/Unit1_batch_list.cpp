@@ -5,6 +5,7 @@
 #include "engine/probe.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
+#include "shell/logic/list_rows.h"
 #include "shell/ui/clipboard.h"
 #include "shell/ui/dialogs.h"
 
@@ -57,7 +58,10 @@ LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 }
 
 void TFormMain::aDelCmdExecute() {
-  while (lvBAT.SelectedCount() > 0) lvBAT.Delete(lvBAT.FirstSelected());
+  const std::vector<int> rows = lvBAT.Selected();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) lvBAT.Delete(*row);
+  // The keyboard goes on from the row that followed.
+  if (const int next = shell::RowAfterRemoval(rows, lvBAT.Count()); next >= 0) lvBAT.SelectOnly(next);
 }
 
 void TFormMain::aClearCmdExecute() { lvBAT.Clear(); }
@@ -82,7 +86,12 @@ void TFormMain::btnSetDstDirectoryClick() {
 }
 
 void TFormMain::lvBATKeyDown(WORD key) {
-  if (key == VK_DELETE) aDelCmdExecute();
+  if (key == VK_DELETE)
+    aDelCmdExecute();
+  else if (key == VK_RETURN)
+    ActionList1.Get("aPreviewCmd").Execute();  // as a double-click
+  else if (key == 'A' && GetKeyState(VK_CONTROL) < 0)
+    lvBAT.SelectAll();
 }
 
 }  // namespace orvane

@@ -82,14 +82,19 @@ bool TFormMain::RowsShowTheBatch() {
 
 void TFormMain::FillStateColumn(const std::vector<JobReport>& reports) {
   if (!RowsShowTheBatch()) return;
-  for (size_t i = 0; i < reports.size(); ++i)
+  for (size_t i = 0; i < reports.size(); ++i) {
     lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i]));
+    lvBAT.SetRowPicture(static_cast<int>(i), StatePicture(reports[i].State));
+  }
   StateColumnFilled = true;
 }
 
 void TFormMain::ClearStateColumn() {
   if (!StateColumnFilled || RowsAreTheBatch) return;
-  for (int i = 0, n = lvBAT.Count(); i < n; ++i) lvBAT.SetCell(i, kStateColumn, "");
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) {
+    lvBAT.SetCell(i, kStateColumn, "");
+    lvBAT.SetRowPicture(i, -1);
+  }
   StateColumnFilled = false;
 }
 

@@ -21,7 +21,7 @@ std::vector<std::string_view> Texts(const std::array<std::string_view, N>& table
 
 const std::vector<ui::ControlSpec>& FormMainControls() {
   static const std::vector<ui::ControlSpec> controls = {
-      {.Name = "ToolBar1", .Kind = Kind::ToolBar, .Place = {0, 0, 427, 52}},
+      {.Name = "ToolBar1", .Kind = Kind::ToolBar, .Place = {0, 0, 427, 52}, .Options = ui::kGrowsWide},
       {.Name = "sbAdd", .Kind = Kind::ToolButton, .Parent = "ToolBar1", .Place = {0, 2, 50, 45},
        .Hint = "添加源视频文件到列表", .Tooltip = true, .Picture = IDI_ADD},
       {.Name = "sbDel", .Kind = Kind::ToolButton, .Parent = "ToolBar1", .Place = {50, 2, 50, 45},
@@ -110,8 +110,8 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
        .Items = Texts(kChannelModes)},
 
       {.Name = "lvBAT", .Kind = Kind::ListView, .Place = {4, 320, 418, 149},
-       .Columns = {{"源文件", 80}, {"格式", 50}, {"大小", 80}, {"码率", 80}, {"分辨率", 100}, {"状态", 90}},
-       .Options = ui::kMultiSelect},
+       .Columns = {{"源文件", 150}, {"格式", 50}, {"大小", 70}, {"码率", 66}, {"分辨率", 74}, {"状态", 90}},
+       .Options = ui::kMultiSelect | ui::kGrowsWide | ui::kGrowsTall},
       {.Name = "StatusBar1", .Kind = Kind::StatusBar, .Place = {0, 472, 427, 19}},
       {.Name = "cbUseAVISource", .Kind = Kind::CheckBox, .Place = {288, 424, 121, 17}, .Text = "UseAVISource",
        .Options = ui::kHidden},

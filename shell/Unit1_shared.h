@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/job_states.h"
 #include "shell/ui/win.h"
 
 namespace orvane {
@@ -12,6 +13,8 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // An information box titled with the program's name.
 void Inform(std::string_view text);
+// The picture lvBAT shows before the name of a row in this state.
+int StatePicture(JobState state);
 // Creates the folder if it is not there; throws when it cannot.
 void EnsureFolder(const std::string& folder);
 

@@ -112,6 +112,8 @@ void TFormMain::FormClose() {
   if (ConfigIni) {
     try {
       for (const shell::IniEntry& e : shell::EntriesWrittenAtClose(o)) ConfigIni->WriteString(e.Section, e.Key, e.Value);
+      for (const shell::IniEntry& e : shell::WindowPlaceEntries(WindowPlaceNow()))
+        ConfigIni->WriteString(e.Section, e.Key, e.Value);
     } catch (const std::exception& e) {
       written = false;
       ui::CurrentDialogs().Message(e.what(), kAppTitle, ui::BoxIcon::Stop);

@@ -9,3 +9,7 @@
 #define IDI_HELP 106
 #define IDI_ABOUT 107
 #define IDI_EXIT 108
+#define IDI_WAITING 111
+#define IDI_CONVERTING 112
+#define IDI_DONE 113
+#define IDI_FAILED 114

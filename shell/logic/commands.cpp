@@ -23,4 +23,18 @@ bool CommandEnabled(Command command, ListState list) {
   return true;
 }
 
+char AccessKey(std::string_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    const char ch = caption[i + 1];
+    if (ch == '&') {
+      ++i;
+      continue;
+    }
+    if (ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
+    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ? ch : 0;
+  }
+  return 0;
+}
+
 }  // namespace orvane::shell

@@ -1,5 +1,7 @@
 #pragma once
 // The window's commands and when each is enabled: a pure rule over the list's state.
+#include <string_view>
+
 namespace orvane::shell {
 
 enum class Command : int {
@@ -25,5 +27,9 @@ struct ListState {
 };
 
 bool CommandEnabled(Command command, ListState list);
+
+// The letter a caption underlines with "&" ("添加文件(&A)", "Copy &info"), in upper case; 0 when it
+// underlines none or no ASCII letter or digit ("&&" is a plain "&").
+char AccessKey(std::string_view caption);
 
 }  // namespace orvane::shell

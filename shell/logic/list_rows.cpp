@@ -13,4 +13,10 @@ std::array<std::string, 4> RowColumns(const TFileInfo& info, std::string_view de
           std::to_string(info.Width) + " x " + std::to_string(info.Height)};
 }
 
+int RowAfterRemoval(const std::vector<int>& removed, int remaining) {
+  if (remaining <= 0 || removed.empty()) return -1;
+  const int next = removed.back() + 1 - static_cast<int>(removed.size());
+  return next < remaining ? next : remaining - 1;
+}
+
 }  // namespace orvane::shell

@@ -1,4 +1,6 @@
-// Draws the toolbar pictures and the program icon as 32 x 32 icons with alpha, at build time.
+// Draws the toolbar pictures, the program icon and the list's state pictures as icons with alpha,
+// at build time. Scenes are drawn on a 32 x 32 grid; the state pictures also come in the smaller
+// sizes the list shows them at, so that they stay sharp.
 // Usage: make_pictures <output folder>
 #include <algorithm>
 #include <cmath>
@@ -155,6 +157,32 @@ Rgba StopOctagon(Pt p) {
   return Lerp(Colour(0xFF6060), Colour(0xB00000), Dist(p, {11, 10}) / 22);
 }
 
+// The state pictures: bold shapes on discs, readable at 16 pixels.
+Rgba WaitingDisc(Pt p) {
+  Rgba base = Disc(p, 0xE2E2E2, 0x8C8C8C);
+  bool hands = SegmentDist(p, {16, 16}, {16, 8}) <= 2.2 || SegmentDist(p, {16, 16}, {22, 19}) <= 2.2;
+  return base.a > 0 && hands ? Colour(0x404040) : base;
+}
+
+Rgba ConvertingDisc(Pt p) {
+  Rgba base = Disc(p, 0x7FB2FF, 0x1846B0);
+  bool arc = OnArc(p, {16, 16}, 8, 4.2, 200, 110);
+  bool head = InConvex(p, {{8, 21}, {16, 25}, {13, 16}});
+  return base.a > 0 && (arc || head) ? kWhite : base;
+}
+
+Rgba DoneDisc(Pt p) {
+  Rgba base = Disc(p, 0x8CEB8C, 0x138A13);
+  bool check = SegmentDist(p, {8.5, 16.5}, {14, 22}) <= 2.6 || SegmentDist(p, {14, 22}, {24, 10}) <= 2.6;
+  return base.a > 0 && check ? kWhite : base;
+}
+
+Rgba FailedDisc(Pt p) {
+  Rgba base = Disc(p, 0xFF7A7A, 0xB00000);
+  bool cross = SegmentDist(p, {10, 10}, {22, 22}) <= 2.6 || SegmentDist(p, {22, 10}, {10, 22}) <= 2.6;
+  return base.a > 0 && cross ? kWhite : base;
+}
+
 // The program's icon: the play disc with a small film strip behind it.
 Rgba ProgramIcon(Pt p) {
   Rgba play = PlayDisc({(p.x - 4) * 32 / 26, (p.y - 4) * 32 / 26});
@@ -162,19 +190,20 @@ Rgba ProgramIcon(Pt p) {
   return Over(play, film);
 }
 
-std::vector<uint8_t> Render(const Scene& scene) {
+std::vector<uint8_t> Render(const Scene& scene, int size) {
   constexpr int kSub = 4;
-  std::vector<uint8_t> bgra(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  const double unit = static_cast<double>(kSize) / size;
+  std::vector<uint8_t> bgra(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
       double r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSub; ++sy)
         for (int sx = 0; sx < kSub; ++sx) {
-          Rgba c = scene({x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub});
+          Rgba c = scene({(x + (sx + 0.5) / kSub) * unit, (y + (sy + 0.5) / kSub) * unit});
           r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
         }
       // Stored bottom-up, as icons keep their rows; colours not premultiplied.
-      uint8_t* px = &bgra[((kSize - 1 - y) * kSize + x) * 4];
+      uint8_t* px = &bgra[(static_cast<size_t>(size - 1 - y) * size + x) * 4];
       double alpha = a / (kSub * kSub);
       auto channel = [&](double v) { return static_cast<uint8_t>(std::lround(a > 0 ? v / a * 255 : 0)); };
       px[0] = channel(b), px[1] = channel(g), px[2] = channel(r);
@@ -186,19 +215,28 @@ std::vector<uint8_t> Render(const Scene& scene) {
 void Put16(std::ofstream& out, uint16_t v) { out.put(char(v & 255)).put(char(v >> 8)); }
 void Put32(std::ofstream& out, uint32_t v) { Put16(out, uint16_t(v & 0xFFFF)), Put16(out, uint16_t(v >> 16)); }
 
-bool WriteIcon(const std::string& path, const Scene& scene) {
-  std::vector<uint8_t> pixels = Render(scene);
-  const uint32_t maskSize = kSize * 4;  // 1 bit a pixel, rows padded to 4 bytes
-  const uint32_t imageSize = 40 + static_cast<uint32_t>(pixels.size()) + maskSize;
+// An icon file with one image of each size.
+bool WriteIcon(const std::string& path, const Scene& scene, const std::vector<int>& sizes = {kSize}) {
+  std::vector<std::vector<uint8_t>> images;
+  for (int size : sizes) images.push_back(Render(scene, size));
+  auto maskSize = [](int size) { return static_cast<uint32_t>(((size + 31) / 32) * 4 * size); };  // 1 bit a pixel
   std::ofstream out(path, std::ios::binary);
-  Put16(out, 0), Put16(out, 1), Put16(out, 1);                 // icon file with one image
-  out.put(char(kSize)).put(char(kSize)).put(0).put(0);           // 32 x 32, no palette
-  Put16(out, 1), Put16(out, 32), Put32(out, imageSize), Put32(out, 22);
-  Put32(out, 40), Put32(out, kSize), Put32(out, kSize * 2);      // height counts the mask too
-  Put16(out, 1), Put16(out, 32), Put32(out, 0), Put32(out, static_cast<uint32_t>(pixels.size()) + maskSize);
-  Put32(out, 0), Put32(out, 0), Put32(out, 0), Put32(out, 0);
-  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-  for (uint32_t i = 0; i < maskSize; ++i) out.put(0);            // the alpha channel decides
+  Put16(out, 0), Put16(out, 1), Put16(out, static_cast<uint16_t>(sizes.size()));
+  uint32_t offset = 6 + 16 * static_cast<uint32_t>(sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const uint32_t imageSize = 40 + static_cast<uint32_t>(images[i].size()) + maskSize(sizes[i]);
+    out.put(char(sizes[i])).put(char(sizes[i])).put(0).put(0);  // no palette
+    Put16(out, 1), Put16(out, 32), Put32(out, imageSize), Put32(out, offset);
+    offset += imageSize;
+  }
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const uint32_t size = static_cast<uint32_t>(sizes[i]);
+    Put32(out, 40), Put32(out, size), Put32(out, size * 2);  // height counts the mask too
+    Put16(out, 1), Put16(out, 32), Put32(out, 0), Put32(out, static_cast<uint32_t>(images[i].size()) + maskSize(sizes[i]));
+    Put32(out, 0), Put32(out, 0), Put32(out, 0), Put32(out, 0);
+    out.write(reinterpret_cast<const char*>(images[i].data()), static_cast<std::streamsize>(images[i].size()));
+    for (uint32_t k = 0; k < maskSize(sizes[i]); ++k) out.put(0);  // the alpha channel decides
+  }
   return static_cast<bool>(out);
 }
 
@@ -217,6 +255,13 @@ int main(int argc, char** argv) {
   };
   for (const auto& [name, scene] : pictures)
     if (!WriteIcon(dir + name, scene)) {
+      std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), name);
+      return 1;
+    }
+  const std::pair<const char*, Scene> states[] = {
+      {"waiting.ico", WaitingDisc}, {"converting.ico", ConvertingDisc}, {"done.ico", DoneDisc}, {"failed.ico", FailedDisc}};
+  for (const auto& [name, scene] : states)
+    if (!WriteIcon(dir + name, scene, {16, 20, 24, 32})) {
       std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), name);
       return 1;
     }

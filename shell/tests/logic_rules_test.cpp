@@ -88,6 +88,30 @@ TEST(ShellSizeTexts, EmptyZeroAndOddBoxesAreRefusedEachWithItsReason) {
   for (const Case& c : cases) EXPECT_EQ(SizeRefusal(c.w, c.h), c.refusal) << c.w << " x " << c.h;
 }
 
+TEST(ShellAccessKey, TheLetterAfterTheAmpersand) {
+  const std::pair<const char*, char> cases[] = {
+      {"添加文件(&A)", 'A'}, {"Copy &info", 'I'}, {"Open in &VirtualDub", 'V'}, {"&2pass", '2'},
+      {"aSaveConfig", 0},    {"Tom && Jerry", 0}, {"A && &b", 'B'},            {"end&", 0},
+      {"&中文", 0},          {"", 0},
+  };
+  for (auto [caption, key] : cases) EXPECT_EQ(AccessKey(caption), key) << caption;
+}
+
+TEST(ShellRowAfterRemoval, TheRowThatFollowedTheLastRemovedElseTheLast) {
+  struct Case {
+    std::vector<int> removed;
+    int remaining, next;
+  };
+  const Case cases[] = {
+      {{2}, 9, 2},       {{2, 3}, 8, 2},  // rows 0..9: old row 3 or 4 now stands at 2
+      {{2, 5}, 8, 4},    {{0}, 4, 0},     // old row 6 at 4; the first removed: the new first
+      {{8, 9}, 8, 7},    {{4}, 4, 3},     // the last removed: the row before
+      {{0, 1, 2}, 0, -1}, {{}, 5, -1},    // nothing left, nothing removed
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RowAfterRemoval(c.removed, c.remaining), c.next) << ::testing::PrintToString(c.removed);
+}
+
 TEST(ShellVcfFileFallback, TheTenthOrElseTheFirst) {
   const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 9}, {12, 9}};
   for (auto [count, index] : cases) EXPECT_EQ(VcfFileFallback(count), index) << count << " files";

@@ -237,8 +237,15 @@ void SaveScreenshot(HWND window, const std::string& name, int belowBottom) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  // What is on the screen there, open menus included.
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  // What is on the screen there, open menus included; a maximised window (which the test screen,
+  // having no window manager, does not show) from its own drawing.
+  if (IsZoomed(window)) {
+    HDC own = GetWindowDC(window);
+    BitBlt(memory, 0, 0, w, h, own, 0, 0, SRCCOPY);
+    ReleaseDC(window, own);
+  } else {
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  }
   GdiFlush();
   std::vector<uint8_t> pixels(static_cast<const uint8_t*>(bits), static_cast<const uint8_t*>(bits) + w * h * 4);
   SelectObject(memory, old);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "shell/logic/commands.h"
 #include "shell/ui/control.h"
 #include "shell/ui/form.h"
 
@@ -16,6 +17,14 @@ Action& ActionList::Add(Action action) { return actions_.emplace_back(std::move(
 Action* ActionList::Find(int id) {
   for (Action& a : actions_)
     if (a.Id == id) return &a;
+  return nullptr;
+}
+
+Action* ActionList::FindByAccessKey(wchar_t letter) {
+  for (Action& a : actions_) {
+    const char key = shell::AccessKey(a.Caption);
+    if (key && static_cast<wchar_t>(key) == static_cast<wchar_t>(towupper(letter))) return &a;
+  }
   return nullptr;
 }
 
@@ -57,7 +66,7 @@ void PopupMenu::Refresh() {
   for (const Entry& e : entries_) {
     if (e.ActionName.empty()) continue;
     Action& a = actions_.Get(e.ActionName);
-    std::wstring caption = Wide(Caption(e));
+    std::wstring caption = Wide(Caption(e) + (a.KeyText.empty() ? "" : "\t" + a.KeyText));
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING | MIIM_STATE;

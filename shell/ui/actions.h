@@ -17,7 +17,9 @@ struct Action {
   std::string Caption;
   std::string Hint;
   bool Enabled = true;
-  WORD ShortcutKey = 0;  // with Ctrl; 0: none
+  WORD ShortcutKey = 0;       // a virtual key that runs the command wherever the focus is; 0: none
+  bool ShortcutCtrl = false;  // the key with Ctrl
+  std::string KeyText;        // the key as the menu entries show it, beside the caption
   std::function<void()> OnExecute;
   void Execute();  // inside the general error report
 };
@@ -26,6 +28,8 @@ class ActionList {
  public:
   Action& Add(Action action);
   Action* Find(int id);
+  // The command whose caption underlines this letter ("&A"), whatever the case; nullptr when none.
+  Action* FindByAccessKey(wchar_t letter);
   Action& Get(std::string_view name);
   std::vector<Action>& All() { return actions_; }
   // Recomputes the enabled states (the form's update rule).

@@ -1,5 +1,8 @@
 #include "shell/ui/controls.h"
 
+#include <algorithm>
+
+#include "shell/logic/path_ellipsis.h"
 #include "shell/ui/form.h"
 
 namespace orvane::ui {
@@ -276,17 +279,83 @@ void ListView::Select(int row, bool selected) {
   SendMessageW(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-void ListView::AddRow(std::string_view caption, std::span<const std::string> columns) {
-  std::wstring text = Wide(caption);
+void ListView::SelectAll() { Select(-1, true); }
+
+void ListView::SelectOnly(int row) {
+  Select(-1, false);
   LVITEMW item{};
-  item.mask = LVIF_TEXT;
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(Handle(), LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+int ListView::FocusedRow() const {
+  return static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+bool ListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_SIZE) {
+    result = CallOriginal(hwnd, msg, wp, lp);
+    FillFirstColumn();
+    return true;
+  }
+  if (msg == WM_NOTIFY && !filling_) {
+    // A column the user made wider or narrower; the first one's own width is what the user gave it.
+    const auto* change = reinterpret_cast<const NMHEADERW*>(lp);
+    if (change->hdr.code == HDN_ITEMCHANGEDW || change->hdr.code == HDN_ITEMCHANGEDA) {
+      result = CallOriginal(hwnd, msg, wp, lp);
+      if (change->iItem == 0) {
+        firstWidth_ = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+        InvalidateRect(hwnd, nullptr, FALSE);  // the names are shortened anew
+      }
+      FillFirstColumn();
+      return true;
+    }
+  }
+  if (msg == WM_MOUSEMOVE) {
+    LVHITTESTINFO hit{};
+    hit.pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    const int row = static_cast<int>(SendMessageW(hwnd, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    ShowTipFor(hit.flags & LVHT_ONITEM ? row : -1);
+  }
+  if (msg == WM_SETFOCUS) {
+    result = CallOriginal(hwnd, msg, wp, lp);
+    // The focus shows on a row: the first selected, else the first.
+    if (Count() > 0 && FocusedRow() < 0) {
+      LVITEMW item{};
+      item.stateMask = item.state = LVIS_FOCUSED;
+      const int row = FirstSelected();
+      SendMessageW(hwnd, LVM_SETITEMSTATE, row >= 0 ? row : 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return true;
+  }
+  return Control::OnMessage(hwnd, msg, wp, lp, result);
+}
+
+ListView::~ListView() {
+  if (pictures_) ImageList_Destroy(pictures_);
+}
+
+void ListView::AddRow(std::string_view caption, std::span<const std::string> columns) {
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE;
   item.iItem = Count();
-  item.pszText = text.data();
+  item.pszText = LPSTR_TEXTCALLBACKW;  // shortened to the column as it is drawn
+  item.iImage = I_IMAGENONE;
+  captions_.insert(captions_.begin() + item.iItem, Wide(caption));
   int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   for (size_t i = 0; i < columns.size(); ++i) SetCell(row, static_cast<int>(i) + 1, columns[i]);
+  tipRow_ = -1;
 }
 
 void ListView::SetCell(int row, int column, std::string_view text) {
+  if (column == 0) {
+    if (row < 0 || row >= static_cast<int>(captions_.size())) return;
+    captions_[row] = Wide(text);
+    SendMessageW(Handle(), LVM_REDRAWITEMS, row, row);
+    return;
+  }
   std::wstring cell = Wide(text);
   LVITEMW sub{};
   sub.iSubItem = column;
@@ -295,6 +364,7 @@ void ListView::SetCell(int row, int column, std::string_view text) {
 }
 
 std::string ListView::Cell(int row, int column) const {
+  if (column == 0) return row >= 0 && row < static_cast<int>(captions_.size()) ? Utf8(captions_[row]) : "";
   std::wstring text(1024, L'\0');
   LVITEMW item{};
   item.iSubItem = column;
@@ -305,8 +375,18 @@ std::string ListView::Cell(int row, int column) const {
   return Utf8(text);
 }
 
-void ListView::Delete(int row) { SendMessageW(Handle(), LVM_DELETEITEM, row, 0); }
-void ListView::Clear() { SendMessageW(Handle(), LVM_DELETEALLITEMS, 0, 0); }
+void ListView::Delete(int row) {
+  if (row < 0 || row >= static_cast<int>(captions_.size())) return;
+  captions_.erase(captions_.begin() + row);
+  SendMessageW(Handle(), LVM_DELETEITEM, row, 0);
+  tipRow_ = -1;
+}
+
+void ListView::Clear() {
+  captions_.clear();
+  SendMessageW(Handle(), LVM_DELETEALLITEMS, 0, 0);
+  tipRow_ = -1;
+}
 
 void ListView::SetColumnHeader(int column, std::string_view header) {
   std::wstring text = Wide(header);
@@ -314,6 +394,128 @@ void ListView::SetColumnHeader(int column, std::string_view header) {
   col.mask = LVCF_TEXT;
   col.pszText = text.data();
   SendMessageW(Handle(), LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+}
+
+std::vector<int> ListView::ShownColumnWidths() const {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
+  std::vector<int> widths;
+  for (int i = 0, n = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); i < n; ++i)
+    widths.push_back(static_cast<int>(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, i, 0)));
+  return widths;
+}
+
+std::vector<int> ListView::ColumnWidths() const {
+  std::vector<int> widths = ShownColumnWidths();
+  if (!widths.empty()) widths[0] = firstWidth_;
+  return widths;
+}
+
+void ListView::SetColumnWidths(const std::vector<int>& widths) {
+  filling_ = true;
+  for (size_t i = 0; i < widths.size(); ++i) SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, i, widths[i]);
+  filling_ = false;
+  if (!widths.empty()) firstWidth_ = widths[0];
+  FillFirstColumn();
+}
+
+void ListView::FillFirstColumn() {
+  if (filling_ || firstWidth_ <= 0) return;
+  const std::vector<int> widths = ShownColumnWidths();
+  if (widths.empty()) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int others = 0;
+  for (size_t i = 1; i < widths.size(); ++i) others += widths[i];
+  const int wanted = std::max(firstWidth_, static_cast<int>(client.right) - others);
+  if (wanted == widths[0]) return;
+  // The new width may add or remove a scroll bar, and so come back here.
+  filling_ = true;
+  SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, 0, wanted);
+  filling_ = false;
+  InvalidateRect(Handle(), nullptr, FALSE);  // the names are shortened anew
+}
+
+void ListView::SetRowPictures(std::vector<int> icons) {
+  pictureIcons_ = std::move(icons);
+  LoadRowPictures();
+}
+
+void ListView::LoadRowPictures() {
+  if (pictureIcons_.empty()) return;
+  const int size = Owner().Scale(16);
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(pictureIcons_.size()), 0);
+  for (int id : pictureIcons_) {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    ImageList_AddIcon(list, icon);
+    DestroyIcon(icon);
+  }
+  SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(list));
+  if (pictures_) ImageList_Destroy(pictures_);
+  pictures_ = list;
+}
+
+void ListView::SetRowPicture(int row, int picture) {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iImage = picture < 0 ? I_IMAGENONE : picture;
+  SendMessageW(Handle(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+int ListView::RowPicture(int row) const {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  SendMessageW(Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return item.iImage < 0 ? -1 : item.iImage;
+}
+
+std::string ListView::RowTip() const { return Utf8(tipText_); }
+
+std::wstring ListView::ShownCaption(int row) const {
+  RECT label{};
+  label.left = LVIR_LABEL;
+  SendMessageW(Handle(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+  // The list leaves a margin on either side of the text.
+  const int width = label.right - label.left - Owner().Scale(12);
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  const std::string shown = shell::CompactPath(Utf8(captions_[row]), width, [dc](std::string_view text) {
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  });
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  return Wide(shown);
+}
+
+void ListView::ShowTipFor(int row) {
+  if (row == tipRow_) return;
+  tipRow_ = row;
+  if (!tip_) {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Owner().Handle(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = Owner().Handle();
+    info.uId = reinterpret_cast<UINT_PTR>(Handle());
+    info.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  // An empty text shows nothing: only a row has a tip.
+  tipText_ = row >= 0 && row < static_cast<int>(captions_.size()) ? captions_[row] : L"";
+  TTTOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = Owner().Handle();
+  info.uId = reinterpret_cast<UINT_PTR>(Handle());
+  info.lpszText = tipText_.data();
+  SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  if (tipText_.empty()) SendMessageW(tip_, TTM_POP, 0, 0);
 }
 
 bool ListView::OnNotify(NMHDR* header, LRESULT& result) {
@@ -328,6 +530,15 @@ bool ListView::OnNotify(NMHDR* header, LRESULT& result) {
       }
       result = 0;
       return true;
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+      if (item.iSubItem == 0 && (item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0 &&
+          item.iItem < static_cast<int>(captions_.size())) {
+        const std::wstring shown = ShownCaption(item.iItem);
+        lstrcpynW(item.pszText, shown.c_str(), item.cchTextMax);
+      }
+      return true;
+    }
     case LVN_INSERTITEM:
     case LVN_DELETEITEM:
     case LVN_DELETEALLITEMS:  // answered 0: a LVN_DELETEITEM follows for each row

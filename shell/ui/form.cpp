@@ -173,8 +173,58 @@ void Form::Centre() {
                0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+SIZE Form::OuterSize(SIZE client) const {
+  RECT r{0, 0, client.cx, client.cy};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)) & ~WS_MAXIMIZE, FALSE,
+                     static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE Form::ClientSize() const {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  return {r.right, r.bottom};
+}
+
+void Form::SetClientSize(SIZE size) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const SIZE outer = OuterSize(size);
+  SetWindowPos(hwnd_, nullptr, 0, 0, std::min<LONG>(outer.cx, work.right - work.left),
+               std::min<LONG>(outer.cy, work.bottom - work.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Form::NormalClientSize() const {
+  WINDOWPLACEMENT place{};
+  place.length = sizeof place;
+  GetWindowPlacement(hwnd_, &place);
+  const SIZE frame = OuterSize({0, 0});
+  const RECT& r = place.rcNormalPosition;
+  return {r.right - r.left - frame.cx, r.bottom - r.top - frame.cy};
+}
+
+bool Form::Maximized() const {
+  WINDOWPLACEMENT place{};
+  place.length = sizeof place;
+  GetWindowPlacement(hwnd_, &place);
+  return IsZoomed(hwnd_) || (IsIconic(hwnd_) && (place.flags & WPF_RESTORETOMAXIMIZED));
+}
+
+void Form::Layout() {
+  const SIZE client = ClientSize();
+  const int wider = client.cx - Scale(designClient_.cx), taller = client.cy - Scale(designClient_.cy);
+  for (const Growing& g : growing_)
+    SetWindowPos(g.Control->Handle(), nullptr, Scale(g.Design.Left), Scale(g.Design.Top),
+                 std::max(0, Scale(g.Design.Width) + (g.Wide ? wider : 0)),
+                 std::max(0, Scale(g.Design.Height) + (g.Tall ? taller : 0)), SWP_NOZORDER | SWP_NOACTIVATE);
+  // A status bar takes its place at the bottom when told of its parent's new size.
+  if (statusBar_) SendMessageW(statusBar_, WM_SIZE, 0, 0);
+}
+
 void Form::Show() {
-  ShowWindow(hwnd_, SW_SHOW);
+  // Focus rectangles and access letters show from the start, not only after a first key.
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+  ShowWindow(hwnd_, showMaximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(hwnd_);
 }
 
@@ -184,7 +234,9 @@ void Form::SetActions(ActionList* actions) {
   actions_ = actions;
   std::vector<ACCEL> table;
   for (const Action& a : actions->All())
-    if (a.ShortcutKey) table.push_back({FCONTROL | FVIRTKEY, a.ShortcutKey, static_cast<WORD>(a.Id)});
+    if (a.ShortcutKey)
+      table.push_back({static_cast<BYTE>(FVIRTKEY | (a.ShortcutCtrl ? FCONTROL : 0)), a.ShortcutKey,
+                       static_cast<WORD>(a.Id)});
   if (accelerators_) DestroyAcceleratorTable(accelerators_);
   accelerators_ = table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
@@ -207,12 +259,14 @@ void MoveTo(HWND hwnd, const RECT& r) {
 void Form::Rescale(int dpi, const RECT& suggested) {
   const int from = dpi_;
   if (dpi <= 0 || dpi == from) return;
+  const SIZE client = ClientSize();
   dpi_ = dpi;
-  HWND statusBar = nullptr;
   for (auto& [name, control] : controls_) {
     HWND hwnd = control->Handle();
     RECT r;
     GetWindowRect(hwnd, &r);
+    auto* list = dynamic_cast<ListView*>(control.get());
+    const std::vector<int> widths = list ? list->ColumnWidths() : std::vector<int>();
     if (auto* spin = dynamic_cast<SpinEdit*>(control.get())) {
       // The arrows took their width from the edit: scale both together and let them take it again.
       RECT arrows;
@@ -242,28 +296,25 @@ void Form::Rescale(int dpi, const RECT& suggested) {
       }
     } else if (auto* button = dynamic_cast<ToolButton*>(control.get())) {
       button->LoadPicture();
-    } else if (dynamic_cast<ListView*>(control.get())) {
-      HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
-      for (int i = 0, n = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
-        const int width = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, i, 0));
-        SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, i, MulDiv(width, dpi, from));
-      }
+    } else if (list) {
+      std::vector<int> scaled;
+      for (int width : widths) scaled.push_back(MulDiv(width, dpi, from));
+      list->SetColumnWidths(scaled);
+      list->LoadRowPictures();
     } else if (dynamic_cast<StatusBar*>(control.get())) {
       int parts[2] = {Scale(118), -1};
       SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-      statusBar = hwnd;
     }
   }
   SetFont(FontName(), fontPoints_);  // the form's font at the new resolution, for all that use it
   if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
-  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
-  RECT r{0, 0, Scale(designClient_.cx), Scale(designClient_.cy)};
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  // A status bar takes its place at the bottom when told of its parent's new size.
-  if (statusBar) SendMessageW(statusBar, WM_SIZE, 0, 0);
+  // The window keeps its size as shown, at least the designed one.
+  if (!IsZoomed(hwnd_)) {
+    const SIZE outer = OuterSize({std::max(MulDiv(client.cx, dpi, from), Scale(designClient_.cx)),
+                                  std::max(MulDiv(client.cy, dpi, from), Scale(designClient_.cy))});
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Layout();
 }
 
 }  // namespace orvane::ui

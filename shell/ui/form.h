@@ -27,6 +27,8 @@ enum Options : unsigned {
   kBigBold = 32,     // label: bold, 16 pixels high
   kMultiSelect = 64, // list view
   kOwnFont = 128,    // label: a copy of the form's first font, kept when the form's font changes
+  kGrowsWide = 256,  // takes what the form gains in width (keeps its right margin)
+  kGrowsTall = 512,  // takes what the form gains in height (keeps its bottom margin)
 };
 
 struct Column {
@@ -83,10 +85,21 @@ class Form : public Control {
   // A label's width follows its text, as at creation.
   void FitLabel(Label& label);
   void Centre();
+  // The form can be made larger than designed, not smaller; kGrowsWide and kGrowsTall controls take
+  // the room it gains.
+  SIZE ClientSize() const;
+  SIZE DesignClientSize() const { return designClient_; }
+  void SetClientSize(SIZE size);  // at most the work area
+  // The client size the form has when neither maximised nor minimised.
+  SIZE NormalClientSize() const;
+  bool Maximized() const;  // also when minimised from maximised
+  void ShowMaximizedAtFirst() { showMaximized_ = true; }
+  int Unscale(int pixels) const { return MulDiv(pixels, 96, dpi_); }
   void Show();
   void Close();  // asks the form to close, as the title-bar button does
 
-  // Commands with keyboard shortcuts reach the form wherever the focus is.
+  // Commands with keyboard shortcuts reach the form wherever the focus is, and so do Alt and the
+  // letters their captions underline.
   void SetActions(ActionList* actions);
 
   std::function<bool()> OnCloseQuery;  // asked first; false keeps the form open
@@ -119,15 +132,27 @@ class Form : public Control {
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool PreTranslate(MSG& msg);
+  bool RunAccessKey(wchar_t letter);  // true when a command has that letter
   void TrackHint(const MSG& msg);
   Control* GroupAt(POINT client) const;
   Control& Create(const ControlSpec& spec);
   void Build(std::span<const ControlSpec> controls);
   // Places, fonts and pictures for another screen resolution (a move to a monitor of other DPI).
   void Rescale(int dpi, const RECT& suggested);
+  // The growing controls in their places for the client size.
+  void Layout();
+  SIZE OuterSize(SIZE client) const;
 
   int dpi_ = 96;
   SIZE designClient_{};
+  bool showMaximized_ = false;
+  struct Growing {
+    Control* Control;
+    Place Design;  // in the form, at 96 dots per inch
+    bool Wide, Tall;
+  };
+  std::vector<Growing> growing_;
+  HWND statusBar_ = nullptr;
   HFONT font_ = nullptr;
   int fontPoints_ = 8;
   HWND tooltip_ = nullptr;

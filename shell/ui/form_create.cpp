@@ -78,7 +78,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) {
   RegisterClasses(className.c_str(), &Form::FormProc);
   dpi_ = ScreenDpi();
   font_ = CreateFormFont(dpi_);
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
   designClient_ = {spec.ClientWidth, spec.ClientHeight};
   RECT r{0, 0, Scale(spec.ClientWidth), Scale(spec.ClientHeight)};
@@ -252,6 +252,7 @@ Control& Form::Create(const ControlSpec& spec) {
       break;
     case Kind::ListView: {
       SendMessageW(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+      if (!spec.Columns.empty()) static_cast<ListView&>(c).firstWidth_ = Scale(spec.Columns[0].Width);
       for (size_t i = 0; i < spec.Columns.size(); ++i) {
         std::wstring header = Wide(spec.Columns[i].Header);
         LVCOLUMNW col{};
@@ -263,6 +264,7 @@ Control& Form::Create(const ControlSpec& spec) {
       break;
     }
     case Kind::StatusBar: {
+      statusBar_ = hwnd;
       int parts[2] = {Scale(118), -1};
       SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
       break;
@@ -277,6 +279,9 @@ Control& Form::Create(const ControlSpec& spec) {
       break;
   }
   if (spec.Tooltip) AddTooltip(c);
+  if (spec.Options & (kGrowsWide | kGrowsTall))
+    growing_.push_back({&c, {left, top, spec.Place.Width, spec.Place.Height}, (spec.Options & kGrowsWide) != 0,
+                        (spec.Options & kGrowsTall) != 0});
   auto [it, added] = controls_.emplace(spec.Name, std::move(control));
   if (!added) throw std::logic_error("two controls named " + std::string(spec.Name));
   return *it->second;

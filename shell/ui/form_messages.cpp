@@ -44,7 +44,19 @@ void Form::TrackHint(const MSG& msg) {
 bool Form::PreTranslate(MSG& msg) {
   TrackHint(msg);
   if (accelerators_ && TranslateAcceleratorW(hwnd_, accelerators_, &msg)) return true;
+  if (msg.message == WM_SYSCHAR && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) &&
+      RunAccessKey(static_cast<wchar_t>(msg.wParam)))
+    return true;
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
+}
+
+bool Form::RunAccessKey(wchar_t letter) {
+  Action* a = actions_ ? actions_->FindByAccessKey(letter) : nullptr;
+  if (!a) return false;
+  // As the menu entry would: only while the command is enabled.
+  actions_->Update();
+  if (a->Enabled) a->Execute();
+  return true;
 }
 
 int Form::Run() {
@@ -111,6 +123,14 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       if (auto* edit = dynamic_cast<Edit*>(c); edit && edit->ReadOnly() && edit->Enabled())
         return reinterpret_cast<LRESULT>(EditColours(reinterpret_cast<HDC>(wp)));
       break;
+    }
+    case WM_SIZE:
+      if (wp != SIZE_MINIMIZED) Layout();
+      break;
+    case WM_GETMINMAXINFO: {
+      const SIZE smallest = OuterSize({Scale(designClient_.cx), Scale(designClient_.cy)});
+      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {smallest.cx, smallest.cy};
+      return 0;
     }
     case WM_DPICHANGED:
       Rescale(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));

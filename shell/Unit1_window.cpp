@@ -1,0 +1,49 @@
+// The main window: its size and the list's column widths over a restart, and the pictures that
+// show each row's state before its name.
+#include "shell/Unit1.h"
+#include "shell/Unit1_shared.h"
+#include "shell/logic/window_place.h"
+#include "shell/resource_ids.h"
+
+namespace orvane {
+
+namespace {
+
+// The pictures, in the order of the job states.
+constexpr int kStatePictures[] = {IDI_WAITING, IDI_CONVERTING, IDI_DONE, IDI_FAILED};
+
+}  // namespace
+
+void TFormMain::RestoreWindowPlace() {
+  lvBAT.SetRowPictures({std::begin(kStatePictures), std::end(kStatePictures)});
+  if (!ConfigIni) return;
+  const SIZE design = Form.DesignClientSize();
+  const shell::WindowPlace place = shell::ReadWindowPlace(*ConfigIni, design.cx, design.cy, lvBATColumns.size());
+  if (place.Width) {
+    Form.SetClientSize({Form.Scale(place.Width), Form.Scale(place.Height)});
+    Form.Centre();
+  }
+  if (!place.Columns.empty()) {
+    std::vector<int> widths;
+    for (int width : place.Columns) widths.push_back(Form.Scale(width));
+    lvBAT.SetColumnWidths(widths);
+  }
+  if (place.Maximized) Form.ShowMaximizedAtFirst();
+}
+
+shell::WindowPlace TFormMain::WindowPlaceNow() const {
+  shell::WindowPlace place;
+  const SIZE normal = Form.NormalClientSize();
+  place.Width = Form.Unscale(normal.cx);
+  place.Height = Form.Unscale(normal.cy);
+  place.Maximized = Form.Maximized();
+  for (int width : lvBAT.ColumnWidths()) place.Columns.push_back(Form.Unscale(width));
+  return place;
+}
+
+int StatePicture(JobState state) {
+  static_assert(std::size(kStatePictures) == static_cast<size_t>(JobState::Failed) + 1);
+  return static_cast<int>(state);
+}
+
+}  // namespace orvane
