@@ -1,5 +1,6 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
 #include "engine/text.h"
+#include "shell/Unit1_shared.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
 
@@ -34,6 +35,11 @@ class WindowFollow : public MainWindow {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (form->Adding() && std::chrono::steady_clock::now() < deadline) Pump(form->Form, std::chrono::milliseconds(20));
     Pump(form->Form);
+  }
+  std::vector<int> Pictures() const {
+    std::vector<int> pictures;
+    for (int i = 0; i < form->lvBAT.Count(); ++i) pictures.push_back(form->lvBAT.RowPicture(i));
+    return pictures;
   }
   std::vector<std::string> StateColumn() const {
     std::vector<std::string> cells;
@@ -71,6 +77,9 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   Release(1);
   ASSERT_TRUE(StatesBecome({"完成 (16 KB)", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 3 / 3 ...");
+  // Each state also as a picture before the name.
+  EXPECT_EQ(Pictures(), (std::vector<int>{StatePicture(JobState::Done), StatePicture(JobState::Failed),
+                                          StatePicture(JobState::Converting)}));
   // The state column lies beyond the list's width: scrolled into view for the picture.
   Pump(form->Form);
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);
@@ -92,6 +101,7 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   form->aDelCmdExecute();
   Pump(form->Form);
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Pictures(), (std::vector<int>{-1, -1}));
 }
 
 TEST_F(WindowFollow, AChangeOfTheSettingsClearsTheStates) {
