@@ -1,46 +1,82 @@
 #include "engine/job_states.h"
 
 #include <system_error>
+#include <unordered_map>
 
+#include "engine/paths.h"
 #include "engine/text.h"
 
 namespace orvane {
 namespace fs = std::filesystem;
 
-std::vector<JobReport> ReadJobStates(const BatchJobs& jobs) {
+FileSnapshot SnapshotOf(const std::string& pathUtf8) {
+  const fs::path path = PathFromUtf8(pathUtf8);
+  FileSnapshot s;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return s;
+  s.Size = fs::file_size(path, ec);
+  if (ec) return {};
+  s.WriteTime = fs::last_write_time(path, ec);
+  if (ec) return {};
+  s.Identity = platform::IdentityOf(path);
+  s.Exists = true;
+  return s;
+}
+
+namespace {
+
+OutputCheck CheckOnce(BatchJobs& jobs, size_t i, const FileSnapshot& now) {
+  if (jobs.Checked.size() < jobs.Outputs.size()) jobs.Checked.resize(jobs.Outputs.size());
+  auto& last = jobs.Checked[i];
+  if (!last || last->first != now) {
+    const OutputExpectation expected = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
+    last.emplace(now, CheckOutput(PathFromUtf8(jobs.Outputs[i]), expected));
+  }
+  return last->second;
+}
+
+}  // namespace
+
+std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
   // Asked first, so that the files read afterwards are final when it has ended.
   const bool ended = !jobs.VirtualDub.Running();
+  const int exitCode = ended ? jobs.VirtualDub.ExitCode().value_or(0) : 0;
 
   std::vector<JobReport> reports;
-  std::vector<bool> ofThisBatch;
-  for (const std::string& output : jobs.Outputs) {
+  std::vector<FileSnapshot> now;
+  size_t current = jobs.Outputs.size();  // the last job with an output of this batch: VirtualDub is at it
+  for (size_t i = 0; i < jobs.Outputs.size(); ++i) {
     JobReport report;
-    report.Output = output;
-    const fs::path path = PathFromUtf8(output);
-    std::error_code ec;
-    bool fresh = fs::is_regular_file(path, ec) && fs::last_write_time(path, ec) >= jobs.Started && !ec;
-    if (fresh) {
-      report.Size = fs::file_size(path, ec);
-      if (ec) report.Size = 0;
+    report.Output = jobs.Outputs[i];
+    if (i < jobs.Expected.size()) report.Expected = jobs.Expected[i];
+    now.push_back(SnapshotOf(jobs.Outputs[i]));
+    const bool before = i < jobs.Before.size() && now[i] == jobs.Before[i];
+    if (now[i].Exists && !before) {
+      report.Size = now[i].Size;
+      current = i;
+    } else {
+      now[i].Exists = false;  // not of this batch
     }
-    ofThisBatch.push_back(fresh);
     reports.push_back(report);
   }
 
-  // The last job with an output of this batch is the one VirtualDub is at.
-  size_t current = reports.size();
-  for (size_t i = 0; i < reports.size(); ++i)
-    if (ofThisBatch[i]) current = i;
-
   for (size_t i = 0; i < reports.size(); ++i) {
+    JobReport& r = reports[i];
     const bool over = ended || (current < reports.size() && i < current);
-    JobState& state = reports[i].State;
-    if (!ended && i == current)
-      state = JobState::Converting;
-    else if (ofThisBatch[i] && reports[i].Size > 0)
-      state = JobState::Done;
-    else
-      state = over ? JobState::Failed : JobState::Waiting;
+    if (!ended && i == current) {
+      r.State = JobState::Converting;
+    } else if (!now[i].Exists) {
+      r.State = over ? JobState::Failed : JobState::Waiting;
+    } else {
+      r.Check = CheckOnce(jobs, i, now[i]);
+      r.State = r.Check.Fault == OutputFault::None ? JobState::Done : JobState::Incomplete;
+      // The file of the job VirtualDub ended at is never taken for whole: in two passes it may be the first's.
+      if (ended && exitCode != 0 && i == current) {
+        r.ExitCode = exitCode;
+        if (r.State == JobState::Done) r.Check.Fault = OutputFault::VirtualDubEnded;
+        r.State = JobState::Incomplete;
+      }
+    }
   }
   return reports;
 }
@@ -58,18 +94,59 @@ std::string FollowProgressText(const std::vector<JobReport>& reports) {
   return "VirtualDub: " + std::to_string(at) + " / " + std::to_string(reports.size()) + " ...";
 }
 
-std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
-  std::string names;
-  size_t failed = 0;
+std::string FillIn(std::string_view text, const std::vector<std::string>& values) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
+    if (text[i] == '%' && n < values.size() && n < 9) {
+      out += values[n];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string IncompleteReason(const JobReport& r, const OutcomeTexts& t) {
+  using std::to_string;
+  switch (r.Check.Fault) {
+    case OutputFault::NotAvi: return t.NotAvi;
+    case OutputFault::CutOff: return t.CutOff;
+    case OutputFault::NoIndex: return t.NoIndex;
+    case OutputFault::NoFrames: return t.NoFrames;
+    case OutputFault::TooShort: return FillIn(t.TooShort, {to_string(r.Check.Frames), to_string(r.Expected.Frames)});
+    case OutputFault::TooLong: return FillIn(t.TooLong, {to_string(r.Check.Frames), to_string(r.Expected.Frames)});
+    case OutputFault::OtherSize:
+      return FillIn(t.OtherSize, {to_string(r.Check.Width), to_string(r.Check.Height), to_string(r.Expected.Width),
+                                  to_string(r.Expected.Height)});
+    case OutputFault::VirtualDubEnded: return FillIn(t.VirtualDubEnded, {to_string(r.ExitCode)});
+    case OutputFault::None: break;
+  }
+  return {};
+}
+
+std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports, const OutcomeTexts& t) {
+  std::unordered_map<std::string, int> nameCount;
+  auto nameOf = [&](size_t i) { return PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename()); };
+  for (size_t i = 0; i < reports.size(); ++i) ++nameCount[PathCompareKey(nameOf(i))];
+  auto shown = [&](size_t i) { return nameCount[PathCompareKey(nameOf(i))] > 1 ? jobs.Sources[i] : nameOf(i); };
+
+  std::string incomplete, failed;
+  size_t done = 0;
   for (size_t i = 0; i < reports.size(); ++i) {
-    if (reports[i].State == JobState::Done) continue;
-    ++failed;
-    names += "\r\n" + PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename());
+    if (reports[i].State == JobState::Done) ++done;
+    else if (reports[i].State == JobState::Incomplete)
+      incomplete += "\r\n" + FillIn(t.IncompleteLine, {shown(i), IncompleteReason(reports[i], t)});
+    else
+      failed += "\r\n" + shown(i);
   }
   const size_t n = reports.size();
-  const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
-  if (failed == 0) return "Conversion finished: " + std::string(n == 1 ? "" : "all ") + files + " converted.";
-  return "Conversion finished: " + std::to_string(failed) + " of " + files + " failed:" + names;
+  if (done == n) return n == 1 ? t.OneConverted : FillIn(t.AllConverted, {std::to_string(n)});
+  std::string text = FillIn(t.SomeConverted, {std::to_string(done), std::to_string(n)});
+  if (!incomplete.empty()) text += "\r\n" + t.IncompleteHeading + incomplete;
+  if (!failed.empty()) text += "\r\n" + t.FailedHeading + failed;
+  return text;
 }
 
 }  // namespace orvane

@@ -1,13 +1,20 @@
 #include "engine/output_names.h"
 
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/paths.h"
 #include "engine/presets.h"
+#include "engine/text.h"
+#include "platform/file_identity.h"
 #include "platform/program_dir.h"
 
 namespace orvane {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string_view WithoutExtension(std::string_view fileName) { return fileName.substr(0, fileName.rfind('.')); }
 
@@ -30,18 +37,41 @@ std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
          std::string(outputPath.substr(nameStart));
 }
 
-OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize) {
-  std::unordered_set<std::string> taken;
-  for (const std::string& source : sources) taken.insert(PathCompareKey(source));
+OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
+                       const std::vector<std::string>& claimed) {
+  std::unordered_set<std::string> takenNames;
+  std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> takenFiles;
+  auto take = [&](const std::string& path) {
+    takenNames.insert(PathCompareKey(path));
+    if (auto id = platform::IdentityOf(PathFromUtf8(path))) takenFiles.insert(*id);
+  };
+  for (const std::string& source : sources) take(source);
+  for (const std::string& output : claimed) take(output);
+
+  // The name itself may replace an earlier run's file that nothing claims; a numbered one must be free on disk.
+  auto ownNameFree = [&](const std::string& written) {
+    if (takenNames.contains(PathCompareKey(written))) return false;
+    const auto id = platform::IdentityOf(PathFromUtf8(written));
+    return !id || !takenFiles.contains(*id);
+  };
+  auto numberedFree = [&](const std::string& written) {
+    std::error_code ec;
+    return !takenNames.contains(PathCompareKey(written)) && !fs::exists(PathFromUtf8(written), ec) && !ec;
+  };
+
+  std::unordered_map<std::string, int> nextNumber;  // per name without ".avi"
   OutputPlan plan;
   for (const std::string& source : sources) {
     const std::string named = OutputPathFor(outputFolder, source);
-    const std::string stem = named.substr(0, named.size() - 4);  // without ".avi"
     std::string path = named;
-    for (int n = 2; taken.contains(PathCompareKey(TaggedOutputPath(path, videoSize))); ++n)
-      path = stem + " (" + std::to_string(n) + ").avi";
+    if (!ownNameFree(TaggedOutputPath(path, videoSize))) {
+      const std::string stem = named.substr(0, named.size() - 4);  // without ".avi"
+      int& n = nextNumber.try_emplace(PathCompareKey(stem), 2).first->second;
+      do path = stem + " (" + std::to_string(n++) + ").avi";
+      while (!numberedFree(TaggedOutputPath(path, videoSize)));
+    }
     const std::string written = TaggedOutputPath(path, videoSize);
-    taken.insert(PathCompareKey(written));
+    take(written);
     if (path != named) plan.Renamed.push_back({source, written});
     plan.Paths.push_back(std::move(path));
   }
