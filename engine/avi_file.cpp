@@ -103,11 +103,12 @@ AviFacts ReadAviFacts(const std::filesystem::path& path) {
   const std::uint64_t riffEnd = kChunkHeader + Le32(head + 4);
   if (riffEnd > file.Size()) return cutOff;
   for (std::uint64_t at = 12; at < riffEnd;) {
-    char chunk[12];
-    if (at + kChunkHeader > riffEnd || !file.Read(at, chunk, 12)) return cutOff;
+    char chunk[12] = {};
+    if (at + kChunkHeader > riffEnd || !file.Read(at, chunk, kChunkHeader)) return cutOff;
     const std::string_view id(chunk, 4), type(chunk + 8, 4);
     const std::uint32_t size = Le32(chunk + 4);
     if (at + kChunkHeader + size > riffEnd) return cutOff;
+    if (id == "LIST" && (size < 4 || !file.Read(at + kChunkHeader, chunk + 8, 4))) return cutOff;
     if (id == "LIST" && type == "hdrl") {
       if (size > kMaxHeaderList) return cutOff;
       std::string list(size, '\0');

@@ -145,7 +145,6 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       outcome.Message = "Error: Source file is invalid.\r\n" + source;
       return outcome;
     }
-    expected.push_back(ExpectedOutput(settings, cur));
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
     WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
@@ -157,6 +156,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
     }
     jobs += kJobEnd;
+    expected.push_back(ExpectedOutput(settings, cur));
   }
   jobs.append("// done").append(kCrLf).append(kCrLf);
 

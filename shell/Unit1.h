@@ -15,6 +15,7 @@
 #include "engine/settings.h"
 #include "engine/vcf.h"
 #include "shell/file_adding.h"
+#include "shell/logic/job_state_text.h"
 #include "shell/logic/refused_files.h"
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
@@ -69,6 +70,7 @@ class TFormMain {
   std::vector<std::string> lvBATColumns;
 
   // The batch VirtualDub runs, until it ends; the settings it was started with.
+  shell::BatchTexts BatchTexts;
   std::optional<BatchJobs> FollowedBatch;
   WPARAM FollowedSerial = 0;
   ConversionSettings FollowedSettings;

@@ -48,12 +48,12 @@ void TFormMain::ShowJobStates() {
 
 void TFormMain::VirtualDubEnded(WPARAM serial) {
   if (!FollowedBatch || serial != FollowedSerial) return;
-  const BatchJobs jobs = std::move(*FollowedBatch);
+  BatchJobs jobs = std::move(*FollowedBatch);
   FollowedBatch.reset();
   const std::vector<JobReport> reports = ReadJobStates(jobs);
   FillStateColumn(reports);
   Timer1Timer();
-  Inform(BatchSummaryText(jobs, reports));
+  Inform(BatchSummaryText(jobs, reports, BatchTexts.Outcome));
 }
 
 void TFormMain::lvBATRowsChanged() {
@@ -83,7 +83,7 @@ bool TFormMain::RowsShowTheBatch() {
 void TFormMain::FillStateColumn(const std::vector<JobReport>& reports) {
   if (!RowsShowTheBatch()) return;
   for (size_t i = 0; i < reports.size(); ++i)
-    lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i]));
+    lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i], BatchTexts));
   StateColumnFilled = true;
 }
 

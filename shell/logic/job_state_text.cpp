@@ -13,14 +13,52 @@ std::string SizeText(std::uintmax_t bytes) {
 
 }  // namespace
 
-std::string JobStateText(const JobReport& report) {
+const std::vector<BatchTextKey>& BatchTextKeys() {
+  using B = BatchTexts;
+  using O = OutcomeTexts;
+  static const std::vector<BatchTextKey> keys = {
+      {"StateWaiting", &B::Waiting},
+      {"StateConverting", &B::Converting},
+      {"StateDone", &B::Done},
+      {"StateIncomplete", &B::Incomplete},
+      {"StateFailed", &B::Failed},
+      {"ReasonCutOff", nullptr, &O::CutOff},
+      {"ReasonNotAvi", nullptr, &O::NotAvi},
+      {"ReasonNoIndex", nullptr, &O::NoIndex},
+      {"ReasonNoFrames", nullptr, &O::NoFrames},
+      {"ReasonTooShort", nullptr, &O::TooShort},
+      {"ReasonTooLong", nullptr, &O::TooLong},
+      {"ReasonOtherSize", nullptr, &O::OtherSize},
+      {"ReasonVirtualDubEnded", nullptr, &O::VirtualDubEnded},
+      {"EndOneConverted", nullptr, &O::OneConverted},
+      {"EndAllConverted", nullptr, &O::AllConverted},
+      {"EndSomeConverted", nullptr, &O::SomeConverted},
+      {"EndIncomplete", nullptr, &O::IncompleteHeading},
+      {"EndFailed", nullptr, &O::FailedHeading},
+      {"EndIncompleteLine", nullptr, &O::IncompleteLine},
+      {"SecondBatch", &B::SecondBatch},
+  };
+  return keys;
+}
+
+BatchTexts ReadBatchTexts(const IniFile& language, BatchTexts texts) {
+  const IniSection section = language.ReadSection(kBatchTextSection);
+  for (const BatchTextKey& k : BatchTextKeys()) {
+    std::string& text = k.Text ? texts.*k.Text : texts.Outcome.*k.Outcome;
+    text = section.ReadString(k.Key, text);
+  }
+  return texts;
+}
+
+std::string JobStateText(const JobReport& report, const BatchTexts& t) {
   switch (report.State) {
-    case JobState::Waiting: return "等待";
-    case JobState::Converting: return "转换中";
-    case JobState::Done: return "完成 (" + SizeText(report.Size) + ")";
+    case JobState::Waiting: return t.Waiting;
+    case JobState::Converting: return t.Converting;
+    case JobState::Done: return FillIn(t.Done, {SizeText(report.Size)});
+    case JobState::Incomplete: return FillIn(t.Incomplete, {IncompleteReason(report, t.Outcome)});
     case JobState::Failed: break;
   }
-  return "失败";
+  return t.Failed;
 }
 
 }  // namespace orvane::shell

@@ -92,6 +92,8 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
     window.AboutCredits[i] = about.ReadString(key, window.AboutCredits[i]);
   }
 
+  window.Batch = ReadBatchTexts(language, std::move(window.Batch));
+
   const IniSection hints = language.ReadSection("Hint");
   const IniSection columns = language.ReadSection("ListView");
   for (ComponentTexts& c : window.Components) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ini_file.h"
+#include "shell/logic/job_state_text.h"
 
 namespace orvane::shell {
 
@@ -42,6 +43,7 @@ struct WindowTexts {
   std::int32_t FontSize = 0;
   std::vector<ComponentTexts> Components;  // in the window's order
   std::array<std::string, 2> AboutCredits{};  // the About box's two lines after the version
+  BatchTexts Batch{};
 };
 
 // A rebuilt option list and the entry to select in it (from code: no change rule runs).

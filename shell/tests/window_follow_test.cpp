@@ -40,12 +40,23 @@ class WindowFollow : public MainWindow {
     for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(form->lvBAT.Cell(i, 5));
     return cells;
   }
-  // Runs the clock's tick and the messages until the state column reads so (a minute at most).
+  // The state column with each done row's size left out: "完成" for "完成 (44 KB)".
+  std::vector<std::string> States() const {
+    std::vector<std::string> cells = StateColumn();
+    for (std::string& c : cells)
+      if (c.starts_with("完成 (")) c = "完成";
+    return cells;
+  }
+  // What a done row shows for this output once it is written.
+  std::string DoneText(const char* output) const {
+    return "完成 (" + std::to_string((fs::file_size(app / "out" / output) + 1023) / 1024) + " KB)";
+  }
+  // Runs the clock's tick and the messages until the states read so (a minute at most).
   bool StatesBecome(const std::vector<std::string>& expected) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     do {
       form->Timer1Timer();
-      if (StateColumn() == expected) return true;
+      if (States() == expected) return true;
       Pump(form->Form, std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
@@ -69,7 +80,7 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(StatesBecome({"转换中", "等待", "等待"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 1 / 3 ...");
   Release(1);
-  ASSERT_TRUE(StatesBecome({"完成 (16 KB)", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
+  ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 3 / 3 ...");
   // The state column lies beyond the list's width: scrolled into view for the picture.
   Pump(form->Form);
@@ -80,8 +91,9 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
 
   Release(3);
   ASSERT_TRUE(MessageShown());
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 1 of 3 files failed:\r\ntwo.avi"});
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"完成 (16 KB)", "失败", "完成 (16 KB)"}));
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Conversion finished: 2 of 3 files converted.\r\nFailed:\r\ntwo.avi"});
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败", DoneText("three.avi")}));
   EXPECT_NE(form->StatusBar1.PanelText(1).find("Orvane 3.5.0"), std::string::npos);
 
   // What changes nothing in the output keeps the states; a change of the list clears them.
@@ -101,7 +113,7 @@ TEST_F(WindowFollow, AChangeOfTheSettingsClearsTheStates) {
   form->sbBegin.Click();
   ASSERT_TRUE(MessageShown());
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 1 file converted."});
-  EXPECT_EQ(StateColumn(), std::vector<std::string>{"完成 (16 KB)"});
+  EXPECT_EQ(StateColumn(), std::vector<std::string>{DoneText("one.avi")});
   Click(form->cb2pass);
   form->Timer1Timer();
   EXPECT_EQ(StateColumn(), std::vector<std::string>{""});

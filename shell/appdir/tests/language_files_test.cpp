@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "platform/codepage.h"
 #include "shell/appdir/tests/appdir_files.h"
+#include "shell/logic/job_state_text.h"
 
 namespace orvane::appdir {
 namespace {
@@ -21,9 +22,9 @@ struct Key {
 };
 
 const std::vector<std::string> kMenuItems = {"pmiAdd", "pmiDel", "pmiClear", "N2", "pmiGetFileInfo",
-    "pmoCopyFileInfo", "N4", "pmiPreview", "pmiBegin", "pmiRunVD", "N3", "pmiGetHelp"};
+    "pmoCopyFileInfo", "N4", "pmiPreview", "pmiBegin", "pmiRetry", "pmiRunVD", "N3", "pmiGetHelp"};
 const std::vector<std::string> kActions = {"aRunVDCmd", "aAddCmd", "aDelCmd", "aClearCmd", "aBeginCmd",
-    "aGetFileInfoCmd", "aCopyFileInfoCmd", "aGetHelpCmd", "aLoadVcfCmd", "aPreviewCmd", "aSaveConfig"};
+    "aRetryCmd", "aGetFileInfoCmd", "aCopyFileInfoCmd", "aGetHelpCmd", "aLoadVcfCmd", "aPreviewCmd", "aSaveConfig"};
 const std::vector<std::string> kLabels = {"lblDstDirectory", "lblLanguage", "lblPriority", "lblVideoConfig",
     "lblResize", "lblFps", "lblVideoSize", "lblVideoSizeW", "lblVcf", "lblLoadVcfOK", "lblLoadVcf", "lblOffset",
     "lblOffset2", "lblAudioConfig", "lblAudioQuality", "lblVolume", "lblVolume2", "lblFilter", "lblChannels"};
@@ -37,7 +38,7 @@ const std::vector<std::string> kOtherHints = {"btnSetDstDirectory", "sbAdd", "sb
 // Popup-menu entries and their commands: the entry's own caption replaces the command's.
 const std::vector<std::pair<std::string, std::string>> kMenuCommands = {{"pmiAdd", "aAddCmd"},
     {"pmiDel", "aDelCmd"}, {"pmiClear", "aClearCmd"}, {"pmiGetFileInfo", "aGetFileInfoCmd"},
-    {"pmoCopyFileInfo", "aCopyFileInfoCmd"}, {"pmiPreview", "aPreviewCmd"}, {"pmiBegin", "aBeginCmd"},
+    {"pmoCopyFileInfo", "aCopyFileInfoCmd"}, {"pmiPreview", "aPreviewCmd"}, {"pmiBegin", "aBeginCmd"}, {"pmiRetry", "aRetryCmd"},
     {"pmiRunVD", "aRunVDCmd"}, {"pmiGetHelp", "aGetHelpCmd"}};
 
 struct ListKeys {
@@ -57,6 +58,8 @@ std::vector<Key> RequiredKeys() {
   for (const auto& n : kCheckBoxes) keys.push_back({"CheckBox", n}), keys.push_back({"Hint", n});
   for (const auto& n : kOtherHints) keys.push_back({"Hint", n});
   for (int i = 0; i < 6; ++i) keys.push_back({"ListView", "lvBAT_Col_" + std::to_string(i)});
+  for (const shell::BatchTextKey& k : shell::BatchTextKeys())
+    keys.push_back({std::string(shell::kBatchTextSection), std::string(k.Key)});
   for (const auto& list : kLists)
     for (int i = 0; i < list.count; ++i) keys.push_back({"ComboBox", Item(list.name, i)});
   return keys;
