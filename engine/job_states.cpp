@@ -1,6 +1,5 @@
 #include "engine/job_states.h"
 
-#include <system_error>
 #include <unordered_map>
 
 #include "engine/paths.h"
@@ -9,19 +8,7 @@
 namespace orvane {
 namespace fs = std::filesystem;
 
-FileSnapshot SnapshotOf(const std::string& pathUtf8) {
-  const fs::path path = PathFromUtf8(pathUtf8);
-  FileSnapshot s;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return s;
-  s.Size = fs::file_size(path, ec);
-  if (ec) return {};
-  s.WriteTime = fs::last_write_time(path, ec);
-  if (ec) return {};
-  s.Identity = platform::IdentityOf(path);
-  s.Exists = true;
-  return s;
-}
+FileSnapshot SnapshotOf(const std::string& pathUtf8) { return platform::StampOf(PathFromUtf8(pathUtf8)); }
 
 namespace {
 
@@ -51,11 +38,11 @@ std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
     if (i < jobs.Expected.size()) report.Expected = jobs.Expected[i];
     now.push_back(SnapshotOf(jobs.Outputs[i]));
     const bool before = i < jobs.Before.size() && now[i] == jobs.Before[i];
-    if (now[i].Exists && !before) {
-      report.Size = now[i].Size;
+    if (now[i] && !before) {
+      report.Size = now[i]->Size;
       current = i;
     } else {
-      now[i].Exists = false;  // not of this batch
+      now[i].reset();  // none of this batch
     }
     reports.push_back(report);
   }
@@ -65,7 +52,7 @@ std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
     const bool over = ended || (current < reports.size() && i < current);
     if (!ended && i == current) {
       r.State = JobState::Converting;
-    } else if (!now[i].Exists) {
+    } else if (!now[i]) {
       r.State = over ? JobState::Failed : JobState::Waiting;
     } else {
       r.Check = CheckOnce(jobs, i, now[i]);

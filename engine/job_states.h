@@ -14,15 +14,10 @@
 
 namespace orvane {
 
-// What a file is at one moment; an output of the batch is one that changed since it started. No
-// clock is compared with another: a share whose clock runs behind gives the right answer too.
-struct FileSnapshot {
-  bool Exists = false;
-  std::uintmax_t Size = 0;
-  std::filesystem::file_time_type WriteTime{};
-  std::optional<platform::FileIdentity> Identity;
-  bool operator==(const FileSnapshot&) const = default;
-};
+// What a file is at one moment (none: no ordinary file there); an output of the batch is one that
+// changed since it started. No clock is compared with another: a share whose clock runs behind
+// gives the right answer too.
+using FileSnapshot = std::optional<platform::FileStamp>;
 
 FileSnapshot SnapshotOf(const std::string& pathUtf8);
 

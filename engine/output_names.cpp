@@ -1,6 +1,7 @@
 #include "engine/output_names.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,38 +42,42 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
                        const std::vector<std::string>& claimed) {
   std::unordered_set<std::string> takenNames;
   std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> takenFiles;
-  auto take = [&](const std::string& path) {
-    takenNames.insert(PathCompareKey(path));
-    if (auto id = platform::IdentityOf(PathFromUtf8(path))) takenFiles.insert(*id);
-  };
-  for (const std::string& source : sources) take(source);
-  for (const std::string& output : claimed) take(output);
+  for (const std::vector<std::string>* paths : {&sources, &claimed}) {
+    for (const std::string& path : *paths) {
+      takenNames.insert(PathCompareKey(path));
+      if (auto id = platform::IdentityOf(PathFromUtf8(path))) takenFiles.insert(*id);
+    }
+  }
 
-  // The name itself may replace an earlier run's file that nothing claims; a numbered one must be free on disk.
-  auto ownNameFree = [&](const std::string& written) {
-    if (takenNames.contains(PathCompareKey(written))) return false;
-    const auto id = platform::IdentityOf(PathFromUtf8(written));
-    return !id || !takenFiles.contains(*id);
-  };
-  auto numberedFree = [&](const std::string& written) {
-    std::error_code ec;
-    return !takenNames.contains(PathCompareKey(written)) && !fs::exists(PathFromUtf8(written), ec) && !ec;
-  };
-
-  std::unordered_map<std::string, int> nextNumber;  // per name without ".avi"
+  std::unordered_map<std::string, int> nextNumber;  // by the key of the name itself
   OutputPlan plan;
   for (const std::string& source : sources) {
     const std::string named = OutputPathFor(outputFolder, source);
-    std::string path = named;
-    if (!ownNameFree(TaggedOutputPath(path, videoSize))) {
-      const std::string stem = named.substr(0, named.size() - 4);  // without ".avi"
-      int& n = nextNumber.try_emplace(PathCompareKey(stem), 2).first->second;
-      do path = stem + " (" + std::to_string(n++) + ").avi";
-      while (!numberedFree(TaggedOutputPath(path, videoSize)));
+    std::string path = named, written = TaggedOutputPath(named, videoSize), key = PathCompareKey(written);
+    // The name itself may replace an earlier run's file that nothing claims.
+    std::optional<platform::FileIdentity> id;
+    bool free = !takenNames.contains(key);
+    if (free) {
+      id = platform::IdentityOf(PathFromUtf8(written));
+      free = !id || !takenFiles.contains(*id);
     }
-    const std::string written = TaggedOutputPath(path, videoSize);
-    take(written);
-    if (path != named) plan.Renamed.push_back({source, written});
+    if (!free) {
+      // A numbered one must be free on disk as well.
+      // The number goes before ".avi", which ends the name and, upper-cased, its key.
+      const std::string stem = named.substr(0, named.size() - 4), keyStem = key.substr(0, key.size() - 4);
+      int& n = nextNumber.try_emplace(key, 2).first->second;
+      std::error_code ec;
+      do {
+        const std::string number = std::to_string(n++);
+        path = stem + " (" + number + ").avi";
+        written = TaggedOutputPath(path, videoSize);
+        key = keyStem + " (" + number + ").AVI";  // as PathCompareKey gives it
+      } while (takenNames.contains(key) || fs::exists(PathFromUtf8(written), ec));
+      id.reset();
+      plan.Renamed.push_back({source, written});
+    }
+    takenNames.insert(std::move(key));
+    if (id) takenFiles.insert(*id);
     plan.Paths.push_back(std::move(path));
   }
   return plan;

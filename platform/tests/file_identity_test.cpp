@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/tests/scratch_folder.h"
 
@@ -29,6 +31,22 @@ TEST(FileIdentity, OneFileWhateverTheSpellingAndTwoFilesApart) {
 #endif
   EXPECT_TRUE(IdentityOf(scratch.path() / "Folder"));  // folders too
   EXPECT_FALSE(IdentityOf(scratch.path() / "missing.avi"));
+}
+
+TEST(FileStamp, TellsAFileWrittenAgainWithTheSameBytes) {
+  testing::ScratchFolder scratch("orvane-stamp");
+  const fs::path a = scratch.path() / "a.avi";
+  std::ofstream(a) << "abc";
+  const auto first = StampOf(a);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Size, 3u);
+  EXPECT_EQ(first->Identity, IdentityOf(a));
+  EXPECT_EQ(StampOf(a), first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  std::ofstream(a) << "abc";
+  EXPECT_NE(StampOf(a), first);
+  EXPECT_FALSE(StampOf(scratch.path()));  // no ordinary file
+  EXPECT_FALSE(StampOf(scratch.path() / "missing.avi"));
 }
 
 }  // namespace
