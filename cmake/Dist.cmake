@@ -5,7 +5,7 @@ set(ORVANE_APPDIR ${CMAKE_SOURCE_DIR}/shell/appdir)
 orvane_add_test(appdir_tests
   ${ORVANE_APPDIR}/tests/language_files_test.cpp
   ${ORVANE_APPDIR}/tests/data_files_test.cpp)
-target_link_libraries(appdir_tests PRIVATE orvane_shell_logic)
+target_link_libraries(appdir_tests PRIVATE orvane_engine)
 
 if(NOT CMAKE_CROSSCOMPILING)
   return()

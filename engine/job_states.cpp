@@ -4,6 +4,7 @@
 
 #include "engine/paths.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 
 namespace orvane {
 namespace fs = std::filesystem;
@@ -78,42 +79,26 @@ std::string FollowProgressText(const std::vector<JobReport>& reports) {
   size_t at = 1;
   for (size_t i = 0; i < reports.size(); ++i)
     if (reports[i].State != JobState::Waiting) at = i + 1;
-  return "VirtualDub: " + std::to_string(at) + " / " + std::to_string(reports.size()) + " ...";
+  return Text(TextId::FollowProgress, {at, reports.size()});
 }
 
-std::string FillIn(std::string_view text, const std::vector<std::string>& values) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
-    if (text[i] == '%' && n < values.size() && n < 9) {
-      out += values[n];
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-std::string IncompleteReason(const JobReport& r, const OutcomeTexts& t) {
-  using std::to_string;
+std::string IncompleteReason(const JobReport& r) {
   switch (r.Check.Fault) {
-    case OutputFault::NotAvi: return t.NotAvi;
-    case OutputFault::CutOff: return t.CutOff;
-    case OutputFault::NoIndex: return t.NoIndex;
-    case OutputFault::NoFrames: return t.NoFrames;
-    case OutputFault::TooShort: return FillIn(t.TooShort, {to_string(r.Check.Frames), to_string(r.Expected.Frames)});
-    case OutputFault::TooLong: return FillIn(t.TooLong, {to_string(r.Check.Frames), to_string(r.Expected.Frames)});
+    case OutputFault::NotAvi: return Text(TextId::ReasonNotAvi);
+    case OutputFault::CutOff: return Text(TextId::ReasonCutOff);
+    case OutputFault::NoIndex: return Text(TextId::ReasonNoIndex);
+    case OutputFault::NoFrames: return Text(TextId::ReasonNoFrames);
+    case OutputFault::TooShort: return Text(TextId::ReasonTooShort, {r.Check.Frames, r.Expected.Frames});
+    case OutputFault::TooLong: return Text(TextId::ReasonTooLong, {r.Check.Frames, r.Expected.Frames});
     case OutputFault::OtherSize:
-      return FillIn(t.OtherSize, {to_string(r.Check.Width), to_string(r.Check.Height), to_string(r.Expected.Width),
-                                  to_string(r.Expected.Height)});
-    case OutputFault::VirtualDubEnded: return FillIn(t.VirtualDubEnded, {to_string(r.ExitCode)});
+      return Text(TextId::ReasonOtherSize, {r.Check.Width, r.Check.Height, r.Expected.Width, r.Expected.Height});
+    case OutputFault::VirtualDubEnded: return Text(TextId::ReasonVirtualDubEnded, {r.ExitCode});
     case OutputFault::None: break;
   }
   return {};
 }
 
-std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports, const OutcomeTexts& t) {
+std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
   std::unordered_map<std::string, int> nameCount;
   auto nameOf = [&](size_t i) { return PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename()); };
   for (size_t i = 0; i < reports.size(); ++i) ++nameCount[PathCompareKey(nameOf(i))];
@@ -124,15 +109,15 @@ std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>
   for (size_t i = 0; i < reports.size(); ++i) {
     if (reports[i].State == JobState::Done) ++done;
     else if (reports[i].State == JobState::Incomplete)
-      incomplete += "\r\n" + FillIn(t.IncompleteLine, {shown(i), IncompleteReason(reports[i], t)});
+      incomplete += "\r\n" + Text(TextId::IncompleteLine, {shown(i), IncompleteReason(reports[i])});
     else
       failed += "\r\n" + shown(i);
   }
   const size_t n = reports.size();
-  if (done == n) return n == 1 ? t.OneConverted : FillIn(t.AllConverted, {std::to_string(n)});
-  std::string text = FillIn(t.SomeConverted, {std::to_string(done), std::to_string(n)});
-  if (!incomplete.empty()) text += "\r\n" + t.IncompleteHeading + incomplete;
-  if (!failed.empty()) text += "\r\n" + t.FailedHeading + failed;
+  if (done == n) return n == 1 ? Text(TextId::FinishedOne) : Text(TextId::FinishedAll, {n});
+  std::string text = Text(TextId::FinishedSome, {done, n});
+  if (!incomplete.empty()) text += "\r\n" + Text(TextId::IncompleteHeading) + incomplete;
+  if (!failed.empty()) text += "\r\n" + Text(TextId::FailedHeading) + failed;
   return text;
 }
 

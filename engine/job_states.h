@@ -57,35 +57,12 @@ bool AllDone(const std::vector<JobReport>& reports);
 // "VirtualDub: k / n ...", k the position of the last job that no longer waits (at least 1).
 std::string FollowProgressText(const std::vector<JobReport>& reports);
 
-// The texts of a batch's outcome, "%1" ... standing for what is filled in. These are the
-// built-in ones; the window takes its own from the language file.
-struct OutcomeTexts {
-  std::string CutOff = "cut off";
-  std::string NotAvi = "not an AVI file";
-  std::string NoIndex = "no index";
-  std::string NoFrames = "no frames";
-  std::string TooShort = "too short: %1 of %2 frames";
-  std::string TooLong = "too long: %1 of %2 frames";
-  std::string OtherSize = "picture %1x%2, not %3x%4";
-  std::string VirtualDubEnded = "VirtualDub ended abnormally here (exit code %1)";
-  std::string OneConverted = "Conversion finished: 1 file converted.";
-  std::string AllConverted = "Conversion finished: all %1 files converted.";
-  std::string SomeConverted = "Conversion finished: %1 of %2 files converted.";
-  std::string IncompleteHeading = "Incomplete:";
-  std::string FailedHeading = "Failed:";
-  std::string IncompleteLine = "%1 (%2)";
-};
-
-// "%1" ... "%9" replaced by the values in order.
-std::string FillIn(std::string_view text, const std::vector<std::string>& values);
-
 // Why a job is incomplete, short.
-std::string IncompleteReason(const JobReport& report, const OutcomeTexts& texts = {});
+std::string IncompleteReason(const JobReport& report);
 
 // What a batch came to once VirtualDub has ended: all converted, or how many were, then the
 // incomplete files with their reasons and the failed ones, each list apart. A file is named by its
 // file name, or by its full path where another job's source has the same name.
-std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
-                             const OutcomeTexts& texts = {});
+std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports);
 
 }  // namespace orvane

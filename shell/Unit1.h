@@ -1,6 +1,5 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
-#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -17,7 +16,6 @@
 #include "engine/settings.h"
 #include "engine/vcf.h"
 #include "shell/file_adding.h"
-#include "shell/logic/job_state_text.h"
 #include "shell/logic/refused_files.h"
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
@@ -64,9 +62,8 @@ class TFormMain {
   VcfCodecLines VcfLines;
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
   int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
+  std::string FpsInEffect;     // the cbFPS text last taken: what a refused one goes back to
   std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
-  std::array<std::string, 2> AboutCredits = {"Batch video converter for portable media players",
-                                             "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"};
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
@@ -83,7 +80,6 @@ class TFormMain {
     WPARAM Batch = 0;
     JobReport Report;
   };
-  shell::BatchTexts BatchTexts;
   std::vector<FollowedBatch> Followed;  // in start order, until their VirtualDub ends
   std::unordered_map<std::uintptr_t, RowState> RowStates;
   ConversionSettings StatesSettings;  // those the states were made with: other settings clear them
@@ -105,8 +101,15 @@ class TFormMain {
   void cbCustomVideoSizeClick();
   void edtVideoSizeWKeyPress(wchar_t& key);
   void edtVideoSizeHKeyPress(wchar_t& key);
-  void edtVideoSizeExit();
+  // On leaving: a refused value is told and the value in effect put back; false then.
+  bool edtVideoSizeExit();
+  bool cbFPSExit();
   void cbFPSKeyPress(wchar_t& key);
+  void cbFPSChange();
+  void SetFps(const std::string& text);  // from code: a value the box takes
+  // The box that has the focus is checked as if it were left, for commands started where the
+  // focus stays (toolbar buttons, shortcuts, a drop); false when it refused its value.
+  bool FocusedBoxAccepted();
   void cbRotateClick();
   void cbLevelsClick();
   void cbStayOnTopClick();
@@ -166,7 +169,7 @@ class TFormMain {
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
-  void StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat);
+  void StartAdding(std::vector<FileAdding::File> files, int count);
   void TakeCheckedFiles();
   void EndAdding(std::exception_ptr error);
   // Commands that need the whole list (begin, preview, launch, close) wait until the adding
@@ -180,7 +183,6 @@ class TFormMain {
   };
   std::unique_ptr<FileAdding> adding_;
   int addingCount_ = 0;
-  std::string addingProgress_;
   std::vector<shell::RefusedFile> refused_;
   std::deque<WaitingCommand> waiting_;
   bool runningWaiting_ = false;

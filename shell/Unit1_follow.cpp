@@ -6,6 +6,7 @@
 
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
+#include "engine/texts.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -31,14 +32,14 @@ ConversionSettings ForOutput(ConversionSettings s) {
 }  // namespace
 
 void TFormMain::aBeginCmdExecute() {
-  if (WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
   std::vector<int> rows(static_cast<size_t>(lvBAT.Count()));
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
   StartBatch(rows);
 }
 
 void TFormMain::aRetryCmdExecute() {
-  if (WaitsForAdding(&TFormMain::aRetryCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aRetryCmdExecute)) return;
   std::vector<int> rows;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i)
     if (RetryRows.contains(lvBAT.RowId(i))) rows.push_back(i);
@@ -48,7 +49,7 @@ void TFormMain::aRetryCmdExecute() {
 void TFormMain::StartBatch(const std::vector<int>& rows) {
   const bool running = std::any_of(Followed.begin(), Followed.end(),
                                    [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
-  if (running && !ui::CurrentDialogs().AskYesNo(BatchTexts.SecondBatch, kAppTitle)) return;
+  if (running && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
   request.VirtualDubExe = VirtualDubExe;
@@ -122,7 +123,7 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
     if (reports[i].State == JobState::Failed || reports[i].State == JobState::Incomplete) RetryRows.insert(batch.Rows[i]);
   FillStateColumn();
   Timer1Timer();
-  Inform(BatchSummaryText(batch.Jobs, reports, BatchTexts.Outcome));
+  Inform(BatchSummaryText(batch.Jobs, reports));
 }
 
 void TFormMain::lvBATRowsChanged() {
@@ -156,7 +157,7 @@ bool TFormMain::ClearStatesOfOtherSettings() {
 void TFormMain::FillStateColumn() {
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) {
     auto state = RowStates.find(lvBAT.RowId(i));
-    const std::string text = state == RowStates.end() ? "" : shell::JobStateText(state->second.Report, BatchTexts);
+    const std::string text = state == RowStates.end() ? "" : shell::JobStateText(state->second.Report);
     if (lvBAT.Cell(i, kStateColumn) != text) lvBAT.SetCell(i, kStateColumn, text);
   }
 }

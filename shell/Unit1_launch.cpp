@@ -4,12 +4,13 @@
 #include "engine/direct_launch.h"
 #include "engine/mediainfo.h"
 #include "engine/preview.h"
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 
 namespace orvane {
 
 void TFormMain::aPreviewCmdExecute() {
-  if (WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;
   if (lvBAT.SelectedCount() != 1) return;
   PreviewOutcome outcome =
       PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
@@ -18,8 +19,8 @@ void TFormMain::aPreviewCmdExecute() {
 }
 
 void TFormMain::RunVirtualDubCmdExecute() {
-  if (WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
-  Inform(kAdvancedUserAttention);
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
+  Inform(Text(TextId::AdvancedOnly));
   if (lvBAT.SelectedCount() != 1) return;
   const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);
   if (!message.empty()) Inform(message);

@@ -118,10 +118,5 @@ TEST(JobStates, TextsCountTheJobsAndNameTheFiles) {
                                        "Failed:\r\n" + second + "\r\nother.vob");
 }
 
-TEST(JobStates, FillInReplacesTheNumberedPlaces) {
-  EXPECT_EQ(FillIn("%2 of %1, 100%", {"a", "b"}), "b of a, 100%");
-  EXPECT_EQ(FillIn("%3 stays", {"a"}), "%3 stays");
-}
-
 }  // namespace
 }  // namespace orvane

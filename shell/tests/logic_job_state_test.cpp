@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "platform/tests/scratch_folder.h"
 
 namespace orvane::shell {
@@ -36,28 +37,20 @@ TEST(ShellJobStateText, NamesTheStateAndTheSizeOfWhatIsDone) {
 namespace orvane::shell {
 namespace {
 
-TEST(ShellJobStateText, AnIncompleteJobShowsItsReasonInTheWindowsLanguage) {
+TEST(ShellJobStateText, AnIncompleteJobShowsItsReasonInTheLanguageInEffect) {
   JobReport r{JobState::Incomplete, "x.avi", 4096};
   r.Check = {OutputFault::TooShort, 10, 320, 240};
   r.Expected = {320, 240, 200, 20};
-  EXPECT_EQ(JobStateText(r), "不完整 (太短: 10/200 帧)");
-  r.Check.Fault = OutputFault::CutOff;
-  EXPECT_EQ(JobStateText(r), "不完整 (被截断)");
-}
+  EXPECT_EQ(JobStateText(r), "不完整 (too short: 10 of 200 frames)");
 
-TEST(ShellJobStateText, ALanguageFileGivesTheTextsOfItsKeysAndKeepsTheRest) {
-  const std::string file = "[Batch]\r\nStateIncomplete=Incomplete: %1\r\nReasonCutOff=cut off\r\n"
-                           "EndFailed=Not converted:\r\nStateFailed=\r\n";
-  orvane::testing::ScratchFolder scratch("orvane-batch-texts");
-  std::ofstream(scratch.path() / "Language", std::ios::binary) << file;
-  const BatchTexts texts = ReadBatchTexts(IniFile(PathToUtf8(scratch.path() / "Language")), {});
-  JobReport r{JobState::Incomplete, "x.avi", 4096};
+  orvane::testing::ScratchFolder scratch("orvane-state-texts");
+  std::ofstream(scratch.path() / "Language", std::ios::binary)
+      << "[Texts]\r\nStateIncomplete=Incomplete: %s\r\nReasonCutOff=truncated\r\n";
+  UseTexts(IniFile(PathToUtf8(scratch.path() / "Language")));
   r.Check.Fault = OutputFault::CutOff;
-  EXPECT_EQ(JobStateText(r, texts), "Incomplete: cut off");
-  EXPECT_EQ(JobStateText({JobState::Waiting, "x.avi", 0}, texts), "等待");
-  EXPECT_EQ(JobStateText({JobState::Failed, "x.avi", 0}, texts), "");  // present and empty: the empty text
-  EXPECT_EQ(texts.Outcome.FailedHeading, "Not converted:");
-  EXPECT_EQ(texts.Outcome.IncompleteHeading, "Incomplete:");
+  EXPECT_EQ(JobStateText(r), "Incomplete: truncated");
+  UseBuiltInTexts();
+  EXPECT_EQ(JobStateText(r), "不完整 (cut off)");
 }
 
 }  // namespace

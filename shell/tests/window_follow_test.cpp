@@ -1,5 +1,6 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
 
@@ -189,10 +190,10 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
   form->sbBegin.Click();
   ASSERT_TRUE(MessageShown());
   EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: 2 of 4 files converted.\r\nIncomplete:\r\n"
-                                    "three.avi (被截断)\r\nFailed:\r\ntwo.avi");
+                                    "three.avi (cut off)\r\nFailed:\r\ntwo.avi");
   const std::vector<std::string> ended = StateColumn();
   EXPECT_EQ(ended[1], "失败");
-  EXPECT_EQ(ended[2], "不完整 (被截断)");
+  EXPECT_EQ(ended[2], "不完整 (cut off)");
   SaveScreenshot(form->Form.Handle(), "batch-incomplete");
   ASSERT_TRUE(Enabled("aRetryCmd"));
 
@@ -219,7 +220,7 @@ TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsF
   form->sbBegin.Click();  // answered No
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
   EXPECT_EQ(dialogs.Boxes[0].Icon, ui::BoxIcon::Question);
-  EXPECT_EQ(dialogs.Boxes[0].Text, form->BatchTexts.SecondBatch);
+  EXPECT_EQ(dialogs.Boxes[0].Text, Text(TextId::SecondBatch));
   EXPECT_EQ(StartedBatches(1).size(), 1u);
 
   dialogs.Answers.push_back(true);
