@@ -7,7 +7,6 @@
 #include "engine/texts.h"
 
 namespace orvane {
-namespace fs = std::filesystem;
 
 FileSnapshot SnapshotOf(const std::string& pathUtf8) { return platform::StampOf(PathFromUtf8(pathUtf8)); }
 
