@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/commands.h"
+#include "shell/logic/help_document.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
@@ -230,7 +231,7 @@ ConversionSettings TFormMain::Settings() const {
 // Help, About and Exit ----------------------------------------------------------------------------
 
 void TFormMain::aGetHelpCmdExecute() {
-  const std::string help = AppDir + "Readme_CHT.rtf";
+  const std::string help = shell::HelpDocumentPath(AppDir, Text(TextId::HelpFile));
   if (FileExists(help))
     platform::StartProgram(help, "", platform::ShowMode::Default);
   else
