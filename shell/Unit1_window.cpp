@@ -9,8 +9,8 @@ namespace orvane {
 
 namespace {
 
-// The pictures, in the order of the job states.
-constexpr int kStatePictures[] = {IDI_WAITING, IDI_CONVERTING, IDI_DONE, IDI_FAILED};
+// The pictures a row's state can show, at these indexes.
+constexpr int kStatePictures[] = {IDI_WAITING, IDI_CONVERTING, IDI_DONE, IDI_INCOMPLETE, IDI_FAILED};
 
 }  // namespace
 
@@ -42,8 +42,14 @@ shell::WindowPlace TFormMain::WindowPlaceNow() const {
 }
 
 int StatePicture(JobState state) {
-  static_assert(std::size(kStatePictures) == static_cast<size_t>(JobState::Failed) + 1);
-  return static_cast<int>(state);
+  switch (state) {
+    case JobState::Waiting: return 0;
+    case JobState::Converting: return 1;
+    case JobState::Done: return 2;
+    case JobState::Incomplete: return 3;
+    case JobState::Failed: break;
+  }
+  return 4;
 }
 
 }  // namespace orvane

@@ -13,3 +13,4 @@
 #define IDI_CONVERTING 112
 #define IDI_DONE 113
 #define IDI_FAILED 114
+#define IDI_INCOMPLETE 115

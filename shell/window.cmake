@@ -4,7 +4,7 @@
 # Toolbar pictures and the program icon, drawn at build time by a host program.
 find_program(ORVANE_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 set(pictures_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
-set(pictures add del info preview begin help about exit orvane waiting converting done failed)
+set(pictures add del info preview begin help about exit orvane waiting converting done incomplete failed)
 list(TRANSFORM pictures PREPEND ${pictures_dir}/ OUTPUT_VARIABLE picture_files)
 list(TRANSFORM picture_files APPEND .ico)
 add_custom_command(

@@ -177,6 +177,13 @@ Rgba DoneDisc(Pt p) {
   return base.a > 0 && check ? kWhite : base;
 }
 
+Rgba IncompleteDisc(Pt p) {
+  Rgba base = Disc(p, 0xFFD66E, 0xC47A00);
+  bool bar = SegmentDist(p, {16, 8}, {16, 18}) <= 2.5;
+  bool dot = Dist(p, {16, 23.5}) <= 2.6;
+  return base.a > 0 && (bar || dot) ? kWhite : base;
+}
+
 Rgba FailedDisc(Pt p) {
   Rgba base = Disc(p, 0xFF7A7A, 0xB00000);
   bool cross = SegmentDist(p, {10, 10}, {22, 22}) <= 2.6 || SegmentDist(p, {22, 10}, {10, 22}) <= 2.6;
@@ -259,7 +266,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   const std::pair<const char*, Scene> states[] = {
-      {"waiting.ico", WaitingDisc}, {"converting.ico", ConvertingDisc}, {"done.ico", DoneDisc}, {"failed.ico", FailedDisc}};
+      {"waiting.ico", WaitingDisc}, {"converting.ico", ConvertingDisc}, {"done.ico", DoneDisc},
+      {"incomplete.ico", IncompleteDisc}, {"failed.ico", FailedDisc}};
   for (const auto& [name, scene] : states)
     if (!WriteIcon(dir + name, scene, {16, 20, 24, 32})) {
       std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), name);

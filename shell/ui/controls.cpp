@@ -338,15 +338,25 @@ ListView::~ListView() {
 }
 
 void ListView::AddRow(std::string_view caption, std::span<const std::string> columns) {
+  static std::uintptr_t lastId = 0;
   LVITEMW item{};
-  item.mask = LVIF_TEXT | LVIF_IMAGE;
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = Count();
+  item.lParam = static_cast<LPARAM>(++lastId);
   item.pszText = LPSTR_TEXTCALLBACKW;  // shortened to the column as it is drawn
   item.iImage = I_IMAGENONE;
   captions_.insert(captions_.begin() + item.iItem, Wide(caption));
   int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   for (size_t i = 0; i < columns.size(); ++i) SetCell(row, static_cast<int>(i) + 1, columns[i]);
   tipRow_ = -1;
+}
+
+std::uintptr_t ListView::RowId(int row) const {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<std::uintptr_t>(item.lParam);
 }
 
 void ListView::SetCell(int row, int column, std::string_view text) {
