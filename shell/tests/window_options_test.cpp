@@ -149,7 +149,7 @@ TEST_F(WindowOptions, TabLeavesTheSizeBoxesInTabOrder) {
   key(WM_CHAR, L'0');
   EXPECT_EQ(f.edtVideoSizeW.Text(), "40");
   key(WM_KEYDOWN, VK_TAB);
-  EXPECT_TRUE(f.cbFPS.Focused());
+  EXPECT_TRUE(f.cbVcfFile.Focused());  // the next row's first box
   // Enter still moves between the two boxes.
   f.edtVideoSizeH.SetFocus();
   key(WM_CHAR, VK_RETURN);
