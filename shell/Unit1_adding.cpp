@@ -14,6 +14,16 @@ namespace {
 // Rows added per message, so that the window paints and answers between them.
 constexpr int kRowsPerTurn = 16;
 
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 std::string DecimalSeparator() {
   wchar_t sep[8] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
@@ -22,16 +32,20 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat) {
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat,
+                            bool restoring) {
   if (files.empty()) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count, progressFormat] { StartAdding(files, count, progressFormat); }});
+    waiting_.push_back({true, [this, files, count, progressFormat, restoring] {
+                          StartAdding(files, count, progressFormat, restoring);
+                        }});
     return;
   }
   addingCount_ = count;
   addingProgress_ = std::move(progressFormat);
   adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
+  addingRestores_ = restoring;
 }
 
 void TFormMain::TakeCheckedFiles() {
@@ -44,6 +58,13 @@ void TFormMain::TakeCheckedFiles() {
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
+      } else if (c->Kind == FileAdding::Verdict::Failed) {
+        // A restore refuses only that entry; an adding by the user ends there, the rows before it stay.
+        if (!addingRestores_) {
+          EndAdding(c->Error);
+          return;
+        }
+        refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
@@ -53,7 +74,6 @@ void TFormMain::TakeCheckedFiles() {
       }
     }
   } catch (...) {
-    // A probe that fails ends the adding there; the rows before it stay.
     EndAdding(std::current_exception());
     return;
   }
@@ -73,7 +93,11 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   adding_.reset();
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
-  if (!refused.empty()) Inform(shell::RefusedFilesText(refused));
+  if (addingRestores_)
+    restore_.Refused = refused;  // told in the restore's one message
+  else if (!refused.empty())
+    Inform(shell::RefusedFilesText(refused));
+  addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();
 }

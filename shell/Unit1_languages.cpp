@@ -39,6 +39,7 @@ void TFormMain::cbLanguageChange() {
   now.FontName = Form.FontName();
   now.FontSize = Form.FontSize();
   now.AboutCredits = AboutCredits;
+  now.Messages = MessageTexts;
   for (const ui::ControlSpec& spec : FormMainControls()) {
     const ui::Control& c = Form.Get<ui::Control>(spec.Name);
     shell::ComponentTexts texts{TextKindOf(spec.Kind), spec.Name, c.Text(), c.Hint};
@@ -56,6 +57,7 @@ void TFormMain::cbLanguageChange() {
 
   Form.SetFont(applied->Window.FontName, applied->Window.FontSize);
   AboutCredits = applied->Window.AboutCredits;
+  MessageTexts = applied->Window.Messages;
   for (const shell::ComponentTexts& t : applied->Window.Components) {
     switch (t.Kind) {
       case shell::TextKind::Command: {

@@ -79,6 +79,12 @@ std::vector<std::string> LanguageNames(std::string_view appDir) {
   return names;
 }
 
+std::string TextOf(const std::vector<KeyedText>& texts, std::string_view key) {
+  for (const KeyedText& t : texts)
+    if (t.Key == key) return t.Text;
+  return {};
+}
+
 AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, const IniFile& config) {
   AppliedLanguage result{std::move(current), {}};
   WindowTexts& window = result.Window;
@@ -91,6 +97,8 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
     const std::string key = "Credits" + std::to_string(i + 1);
     window.AboutCredits[i] = about.ReadString(key, window.AboutCredits[i]);
   }
+  const IniSection messages = language.ReadSection("Message");
+  for (KeyedText& m : window.Messages) m.Text = messages.ReadString(m.Key, m.Text);
 
   const IniSection hints = language.ReadSection("Hint");
   const IniSection columns = language.ReadSection("ListView");

@@ -37,11 +37,21 @@ struct ComponentTexts {
   bool operator==(const ComponentTexts&) const = default;
 };
 
+// A text the window shows in a box, by its key in the language file's [Message] section.
+struct KeyedText {
+  std::string_view Key;
+  std::string Text;
+  bool operator==(const KeyedText&) const = default;
+};
+// The text of `key`; empty when there is none.
+std::string TextOf(const std::vector<KeyedText>& texts, std::string_view key);
+
 struct WindowTexts {
   std::string FontName;
   std::int32_t FontSize = 0;
   std::vector<ComponentTexts> Components;  // in the window's order
   std::array<std::string, 2> AboutCredits{};  // the About box's two lines after the version
+  std::vector<KeyedText> Messages{};
 };
 
 // A rebuilt option list and the entry to select in it (from code: no change rule runs).

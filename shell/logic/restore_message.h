@@ -1,0 +1,27 @@
+#pragma once
+// The one message of restoring the saved batch list at start-up: lines that could not be read,
+// entries the adding refused, and the files that are gone, with the question whether to keep
+// them for a later start.
+#include <string>
+#include <vector>
+
+#include "shell/logic/languages.h"
+#include "shell/logic/refused_files.h"
+
+namespace orvane::shell {
+
+// The texts, by their keys in a language file's [Message] section, with their defaults.
+std::vector<KeyedText> RestoreMessageTexts();
+
+struct RestoreFindings {
+  std::vector<int> UnreadableLines;  // line numbers
+  std::string SetAsideFile;          // where those lines were put
+  std::string SetAsideError;         // why they could not be, or empty
+  std::vector<RefusedFile> Refused;
+  std::vector<std::string> Gone;
+};
+
+// Empty when there is nothing to tell. When files are gone it ends in the question (Yes keeps).
+std::string RestoreMessage(const RestoreFindings& findings, const std::vector<KeyedText>& texts);
+
+}  // namespace orvane::shell
