@@ -1,6 +1,5 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
-#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -64,8 +63,6 @@ class TFormMain {
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
   int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
   std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
-  std::array<std::string, 2> AboutCredits = {"Batch video converter for portable media players",
-                                             "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"};
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
@@ -80,7 +77,6 @@ class TFormMain {
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
   std::vector<HeldEntry> HeldEntries;  // saved entries whose files were gone, kept at the user's word
-  std::vector<shell::KeyedText> MessageTexts = shell::RestoreMessageTexts();
 
   // The option controls as the engine reads them.
   ConversionSettings Settings() const;
@@ -152,7 +148,7 @@ class TFormMain {
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
-  void StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat, bool restoring = false);
+  void StartAdding(std::vector<FileAdding::File> files, int count, bool restoring = false);
   void TakeCheckedFiles();
   void EndAdding(std::exception_ptr error);
   // Commands that need the whole list (begin, preview, launch, close) wait until the adding
@@ -167,7 +163,6 @@ class TFormMain {
   std::unique_ptr<FileAdding> adding_;
   bool addingRestores_ = false;  // the saved list's entries, whose refusals the restore tells
   int addingCount_ = 0;
-  std::string addingProgress_;
   std::vector<shell::RefusedFile> refused_;
   shell::RestoreFindings restore_;  // while the saved list is restored
   std::deque<WaitingCommand> waiting_;

@@ -38,8 +38,6 @@ void TFormMain::cbLanguageChange() {
   shell::WindowTexts now;
   now.FontName = Form.FontName();
   now.FontSize = Form.FontSize();
-  now.AboutCredits = AboutCredits;
-  now.Messages = MessageTexts;
   for (const ui::ControlSpec& spec : FormMainControls()) {
     const ui::Control& c = Form.Get<ui::Control>(spec.Name);
     shell::ComponentTexts texts{TextKindOf(spec.Kind), spec.Name, c.Text(), c.Hint};
@@ -56,8 +54,6 @@ void TFormMain::cbLanguageChange() {
   if (!applied) return;
 
   Form.SetFont(applied->Window.FontName, applied->Window.FontSize);
-  AboutCredits = applied->Window.AboutCredits;
-  MessageTexts = applied->Window.Messages;
   for (const shell::ComponentTexts& t : applied->Window.Components) {
     switch (t.Kind) {
       case shell::TextKind::Command: {

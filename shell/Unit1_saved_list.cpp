@@ -3,6 +3,7 @@
 // cannot be read are set aside in a file of their own.
 #include "engine/files.h"
 #include "engine/saved_list.h"
+#include "engine/texts.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -30,7 +31,7 @@ void TFormMain::RestoreBatchList() {
   std::vector<HeldEntry> gone = EntriesGone(saved.Paths, present);
   // Through the normal adding; its refusals and the rest are told once it is over.
   const int count = static_cast<int>(files.size());
-  StartAdding(std::move(files), count, "Reading file: %d / %d ... ", true);
+  StartAdding(std::move(files), count, true);
   auto end = [this, gone = std::move(gone), unreadable = std::move(saved.Unreadable)] { EndRestore(gone, unreadable); };
   if (Adding())
     waiting_.push_back({false, end});
@@ -46,7 +47,7 @@ void TFormMain::EndRestore(const std::vector<HeldEntry>& gone, const std::vector
     restore_.SetAsideError = e.what();
   }
   for (const HeldEntry& entry : gone) restore_.Gone.push_back(entry.Path);
-  const std::string text = shell::RestoreMessage(restore_, MessageTexts);
+  const std::string text = shell::RestoreMessage(restore_);
   const bool setAside = restore_.SetAsideError.empty();
   restore_ = {};
   if (!gone.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "platform/file_attributes.h"
 
 namespace orvane::shell {
@@ -79,12 +80,6 @@ std::vector<std::string> LanguageNames(std::string_view appDir) {
   return names;
 }
 
-std::string TextOf(const std::vector<KeyedText>& texts, std::string_view key) {
-  for (const KeyedText& t : texts)
-    if (t.Key == key) return t.Text;
-  return {};
-}
-
 AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, const IniFile& config) {
   AppliedLanguage result{std::move(current), {}};
   WindowTexts& window = result.Window;
@@ -92,13 +87,6 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
   const IniSection font = language.ReadSection("Font");
   window.FontName = font.ReadString("Name", window.FontName);
   window.FontSize = font.ReadInteger("Size", window.FontSize);
-  const IniSection about = language.ReadSection("About");
-  for (size_t i = 0; i < window.AboutCredits.size(); ++i) {
-    const std::string key = "Credits" + std::to_string(i + 1);
-    window.AboutCredits[i] = about.ReadString(key, window.AboutCredits[i]);
-  }
-  const IniSection messages = language.ReadSection("Message");
-  for (KeyedText& m : window.Messages) m.Text = messages.ReadString(m.Key, m.Text);
 
   const IniSection hints = language.ReadSection("Hint");
   const IniSection columns = language.ReadSection("ListView");
@@ -141,7 +129,9 @@ std::optional<AppliedLanguage> LoadLanguage(std::string_view appDir, std::string
                                             const IniFile& config) {
   std::string path = LanguageFilePath(appDir, name);
   if (!FileExists(path)) return std::nullopt;
-  return ApplyLanguageFile(IniFile(path), std::move(current), config);
+  const IniFile language(path);
+  UseTexts(language);
+  return ApplyLanguageFile(language, std::move(current), config);
 }
 
 }  // namespace orvane::shell

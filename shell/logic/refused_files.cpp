@@ -1,15 +1,17 @@
 #include "shell/logic/refused_files.h"
 
+#include "engine/texts.h"
+
 namespace orvane::shell {
 namespace {
 
-const char* Reason(Refusal why) {
+std::string Reason(Refusal why) {
   switch (why) {
-    case Refusal::NotValid: return "Error: Source file is not valid video file.";
-    case Refusal::NotAnsi: return "Error: Source file name cannot be written in the system code page.";
-    case Refusal::Failed: return "Error: Source file cannot be read.";
+    case Refusal::NotValid: return Text(TextId::SourceNotVideo);
+    case Refusal::Failed: return Text(TextId::SourceUnreadable);
+    case Refusal::NotAnsi: break;
   }
-  return "";
+  return Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)});
 }
 
 // The path, and for a failed probe its error, which may name the path itself.

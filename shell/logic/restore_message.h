@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/logic/languages.h"
 #include "shell/logic/refused_files.h"
 
 namespace orvane::shell {
-
-// The texts, by their keys in a language file's [Message] section, with their defaults.
-std::vector<KeyedText> RestoreMessageTexts();
 
 struct RestoreFindings {
   std::vector<int> UnreadableLines;  // line numbers
@@ -22,6 +18,6 @@ struct RestoreFindings {
 };
 
 // Empty when there is nothing to tell. When files are gone it ends in the question (Yes keeps).
-std::string RestoreMessage(const RestoreFindings& findings, const std::vector<KeyedText>& texts);
+std::string RestoreMessage(const RestoreFindings& findings);
 
 }  // namespace orvane::shell

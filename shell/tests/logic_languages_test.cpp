@@ -170,15 +170,6 @@ TEST_F(Languages, EachKindTakesItsOwnSections) {
   EXPECT_EQ(a.Lists[1].Items[10], "High");
 }
 
-TEST_F(Languages, BoxTextsComeFromTheMessageSectionByKey) {
-  WindowTexts current = BuiltIn();
-  current.Messages = {{"SavedListGone", "gone:"}, {"SavedListKeep", "Keep?"}};
-  AppliedLanguage a = Apply("\xEF\xBB\xBF[Message]\r\nsavedlistgone=已丢失：\r\nOther=x\r\n[Label]\r\nSavedListKeep=wrong\r\n", current);
-  EXPECT_EQ(a.Window.Messages, (std::vector<KeyedText>{{"SavedListGone", "已丢失："}, {"SavedListKeep", "Keep?"}}));
-  EXPECT_EQ(TextOf(a.Window.Messages, "SavedListGone"), "已丢失：");
-  EXPECT_EQ(TextOf(a.Window.Messages, "Other"), "");
-}
-
 TEST_F(Languages, SecondFileKeepsTheTextsOfTheFirstButNotItsListEntries) {
   AppliedLanguage first = Apply("[Hint]\r\nsbAdd=Add files\r\n[ComboBox]\r\ncbPriority_Items_0=Standard\r\n");
   AppliedLanguage second = Apply("[Font]\r\nSize=9\r\n", first.Window);

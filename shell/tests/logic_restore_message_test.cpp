@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
+#include "engine/text.h"
+#include "engine/texts.h"
+#include "platform/tests/scratch_folder.h"
+
 namespace orvane::shell {
 namespace {
 
 TEST(ShellRestoreMessage, EachFindingInItsOwnParagraphTheQuestionLast) {
-  const std::vector<KeyedText> texts = RestoreMessageTexts();
   const std::string unreadable = "These lines of the saved batch list cannot be read: 3, 9\n";
   const std::string gone = "These files of the last batch list are gone:\nE:\\a.avi\nE:\\b.avi\n\n"
                            "Keep them in the list for a later start? (No forgets them.)";
@@ -25,16 +29,18 @@ TEST(ShellRestoreMessage, EachFindingInItsOwnParagraphTheQuestionLast) {
       {{{}, "", "", {{Refusal::NotValid, "C:\\t.txt"}}, {"E:\\a.avi", "E:\\b.avi"}},
        "Error: Source file is not valid video file.\nC:\\t.txt\n\n" + gone},
   };
-  for (const Case& c : cases) EXPECT_EQ(RestoreMessage(c.findings, texts), c.text);
+  for (const Case& c : cases) EXPECT_EQ(RestoreMessage(c.findings), c.text);
 }
 
 TEST(ShellRestoreMessage, TextsFromALanguageFileTakeTheirPlaces) {
-  std::vector<KeyedText> texts = RestoreMessageTexts();
-  for (KeyedText& t : texts)
-    if (t.Key == "SavedListGone") t.Text = "已丢失：";
+  testing::ScratchFolder scratch{"orvane-restore-message"};
+  const std::string path = PathToUtf8(scratch.path() / "Test");
+  WriteFileReplacing(path, "\xEF\xBB\xBF[Texts]\r\nSavedFilesGone=已丢失：\r\nSavedListKeep=保留？\r\n");
+  UseTexts(IniFile(path));
   RestoreFindings findings;
   findings.Gone = {"E:\\a.avi"};
-  EXPECT_EQ(RestoreMessage(findings, texts).rfind("已丢失：\nE:\\a.avi\n\n", 0), 0u);
+  EXPECT_EQ(RestoreMessage(findings), "已丢失：\nE:\\a.avi\n\n保留？");
+  UseBuiltInTexts();
 }
 
 }  // namespace
