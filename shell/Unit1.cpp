@@ -155,6 +155,8 @@ void TFormMain::Bind() {
   edtVideoSizeW.OnExit = [this] { edtVideoSizeExit(); };
   edtVideoSizeH.OnExit = [this] { edtVideoSizeExit(); };
   cbFPS.OnKeyPress = [this](wchar_t& key) { cbFPSKeyPress(key); };
+  cbFPS.OnChange = [this] { cbFPSChange(); };
+  cbFPS.OnExit = [this] { cbFPSExit(); };
   cbRotate.OnClick = [this] { cbRotateClick(); };
   cbLevels.OnClick = [this] { cbLevelsClick(); };
   gbConfig.OnMouseMove = [this](int x, int y) { gbConfigMouseMove(x, y); };

@@ -34,7 +34,8 @@ std::string DecimalSeparator() {
 }  // namespace
 
 void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool restoring) {
-  if (files.empty()) return;
+  // The probes read the boxes; the restore's entries, which would be lost, go in whatever they hold.
+  if (files.empty() || (!restoring && !FocusedBoxAccepted())) return;
   if (Adding()) {
     waiting_.push_back({true, [this, files, count, restoring] { StartAdding(files, count, restoring); }});
     return;
