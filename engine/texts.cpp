@@ -49,6 +49,8 @@ constexpr TextEntry kTexts[] = {
     {TextId::SavedListNotSetAside, "SavedListNotSetAside",
      "They could not be set aside, so the saved list is left as it is: %s"},
     {TextId::SourceUnreadable, "SourceUnreadable", "Error: Source file cannot be read."},
+    {TextId::CutCharacters, "CutCharacters", "… (%d more characters)"},
+    {TextId::CutLines, "CutLines", "… (%d more lines)"},
     {TextId::OutputsRenamed, "OutputsRenamed",
      "These outputs were renamed, so that none is written over another output or a source:"},
     {TextId::FinishedOne, "FinishedOne", "Conversion finished: 1 file converted."},

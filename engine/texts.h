@@ -45,6 +45,8 @@ enum class TextId {
   SavedListSetAside,
   SavedListNotSetAside,
   SourceUnreadable,
+  CutCharacters,
+  CutLines,
   OutputsRenamed,
   FinishedOne,
   FinishedAll,
