@@ -50,8 +50,11 @@ enum class TextId {
   OutputsRenamed,
   FinishedOne,
   FinishedAll,
-  FailedSome,
-  FailedOne,
+  FinishedSome,
+  IncompleteHeading,
+  FailedHeading,
+  IncompleteLine,
+  SecondBatch,
   AboutCredits1,
   AboutCredits2,
   // Progress and status texts.
@@ -66,13 +69,25 @@ enum class TextId {
   StateWaiting,
   StateConverting,
   StateDone,
+  StateIncomplete,
   StateFailed,
+  // Why a job is incomplete, in the list and in the message at the end.
+  ReasonCutOff,
+  ReasonNotAvi,
+  ReasonNoIndex,
+  ReasonNoFrames,
+  ReasonTooShort,
+  ReasonTooLong,
+  ReasonOtherSize,
+  ReasonVirtualDubEnded,
   // Our own dialogs.
   FileInfoTitle,
   CopyButton,
   OkButton,
   BrowseTitle,
   VcfOpenTitle,
+  // The help document of the language, a file name in the application folder.
+  HelpFile,
   Count
 };
 
