@@ -7,9 +7,12 @@
 #include "engine/text.h"
 #include "platform/codepage.h"
 #include "platform/tests/scratch_folder.h"
+#include "engine/tests/utf16_text.h"
 
 namespace orvane {
 namespace {
+
+using io_test::Utf16File;
 
 class SavedListFile : public ::testing::Test {
  protected:
@@ -59,15 +62,6 @@ AnsiName AnsiNameHere() {
   return {"D:\\a.avi", "D:\\a.avi", nullptr};
 }
 
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : text) {
-    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 TEST_F(SavedListFile, EveryLineThatReadsInSomeFormComesBackAndTheRestIsNamedByLine) {
   const AnsiName ansi = AnsiNameHere();
   const std::string longName = "C:\\" + std::string(100000, 'x') + ".avi";
@@ -84,9 +78,9 @@ TEST_F(SavedListFile, EveryLineThatReadsInSomeFormComesBackAndTheRestIsNamedByLi
       {"a control character, after a blank line", "a.avi\r\n\r\nb\tc.avi\r\nd.avi\r\n", {"a.avi", "d.avi"}, {3}},
       {"a stray NUL: UTF-16 without its mark", std::string("a\0.\0a\0v\0i\0\r\0\n\0", 14), {}, {1, 2}},
       {"a 100,000-character line", longName + "\r\nb.avi", {longName, "b.avi"}, {}},
-      {"UTF-16 little-endian", Utf16(u"a.avi\r\n视频.avi\r\n", false), {"a.avi", "视频.avi"}, {}},
-      {"UTF-16 big-endian, bare line ends", Utf16(u"a.avi\n视频.avi\nb.avi", true), {"a.avi", "视频.avi", "b.avi"}, {}},
-      {"UTF-16 with a lone surrogate", Utf16(u"a.avi\r\n\xD800.avi\r\nb.avi\r\n", true), {"a.avi", "b.avi"}, {2}},
+      {"UTF-16 little-endian", Utf16File(u"a.avi\r\n视频.avi\r\n", false), {"a.avi", "视频.avi"}, {}},
+      {"UTF-16 big-endian, bare line ends", Utf16File(u"a.avi\n视频.avi\nb.avi", true), {"a.avi", "视频.avi", "b.avi"}, {}},
+      {"UTF-16 with a lone surrogate", Utf16File(u"a.avi\r\n\xD800.avi\r\nb.avi\r\n", true), {"a.avi", "b.avi"}, {2}},
   };
   if (ansi.undecodable)
     cases.push_back({"a line in no form", "a.avi\r\n" + std::string(ansi.undecodable) + "\r\nb.avi\r\n", {"a.avi", "b.avi"}, {2}});

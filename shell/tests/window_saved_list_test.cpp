@@ -3,9 +3,12 @@
 #include "engine/files.h"
 #include "engine/text.h"
 #include "window_fixture.h"
+#include "engine/tests/utf16_text.h"
 
 namespace orvane::testing {
 namespace {
+
+using io_test::Utf16File;
 
 constexpr const char* kKeep = "Keep them in the list for a later start? (No forgets them.)";
 
@@ -41,15 +44,6 @@ class WindowSavedList : public MainWindow {
   }
 };
 
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : text) {
-    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 TEST_F(WindowSavedList, AnAnsiLineComesBackAndALineInNoFormIsSetAsideAndNamed) {
   Start("saved-list-lenient");
   const std::string a = Copy("a.avi"), video = Copy("视频.avi", "b640.avi"), b = Copy("b.avi");
@@ -74,7 +68,7 @@ TEST_F(WindowSavedList, Utf16InEitherByteOrderComesBackAndIsSavedAsUtf8) {
   Start("saved-list-utf16");
   const std::string a = Copy("a.avi"), video = Copy("视频.avi", "b640.avi");
   for (bool bigEndian : {false, true}) {
-    SaveList(Utf16(Utf8ToUtf16(a + "\r\n" + video + "\r\n"), bigEndian));
+    SaveList(Utf16File(Utf8ToUtf16(a + "\r\n" + video + "\r\n"), bigEndian));
     Restart();
     EXPECT_EQ(Rows(), (std::vector<std::string>{a, video})) << bigEndian;
     EXPECT_TRUE(dialogs.Boxes.empty()) << bigEndian;
