@@ -30,6 +30,7 @@ class MediaInfoOnFirstUse : public MediaInfoLibrary {
  public:
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
   std::unique_ptr<MediaInfoLibrary> OneObject() override { return RealMediaInfo().OneObject(); }
+  std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override { return RealMediaInfo().ObjectInWorker(); }
 };
 
 TFileInfo Probe(MediaInfoLibrary& mi, const CommandSetup& setup, const std::string& source) {
