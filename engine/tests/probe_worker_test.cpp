@@ -109,7 +109,7 @@ TEST(ProbeWorker, KilledWorkerFailsOnlyItsFile) {
   std::vector<std::string> paths;
   for (size_t i = 0; i < 24; ++i) {
     if (i == 5 || i == 17) {
-      const std::string copy = folder / ("killed-here-" + std::to_string(i) + ".avi");
+      const std::string copy = folder / std::string("killed-here-").append(std::to_string(i)).append(".avi");
       fs::copy_file(PathFromUtf8(clips[0]), PathFromUtf8(copy));
       paths.push_back(copy);
     } else {
