@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
 
@@ -22,14 +23,13 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat) {
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count) {
   if (files.empty()) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count, progressFormat] { StartAdding(files, count, progressFormat); }});
+    waiting_.push_back({true, [this, files, count] { StartAdding(files, count); }});
     return;
   }
   addingCount_ = count;
-  addingProgress_ = std::move(progressFormat);
   adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
 }
@@ -40,7 +40,7 @@ void TFormMain::TakeCheckedFiles() {
     for (; taken < kRowsPerTurn; ++taken) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
-      SetStatus(shell::CountText(addingProgress_, c->Entry.Position, addingCount_));
+      SetStatus(Text(TextId::ReadingFile, {c->Entry.Position, addingCount_}));
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
