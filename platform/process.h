@@ -2,6 +2,7 @@
 // Starting outside programs without waiting for them, following them when asked, and noticing
 // their windows.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class Process {
   bool Running() const;
   // Blocks until the program has ended.
   void Wait() const;
+  // How the program ended: its exit status, or on POSIX 128 + the signal that ended it. None while
+  // it runs, or when the system gave no program to ask.
+  std::optional<int> ExitCode() const;
 
   struct State;  // per platform
   explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}

@@ -22,6 +22,12 @@ void Process::Wait() const {
   if (state_ && state_->process) WaitForSingleObject(state_->process, INFINITE);
 }
 
+std::optional<int> Process::ExitCode() const {
+  DWORD code = 0;
+  if (!state_ || !state_->process || Running() || !GetExitCodeProcess(state_->process, &code)) return std::nullopt;
+  return static_cast<int>(code);
+}
+
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {
   std::wstring file = WideFromUtf8(exeUtf8);
   std::wstring params = WideFromUtf8(parameters);

@@ -22,6 +22,7 @@
 #include "engine/text.h"
 #include "engine/vd_script.h"
 #include "platform/tests/scratch_folder.h"
+#include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
 #include "testing/stand_in_jobs.h"
 
@@ -336,7 +337,7 @@ std::vector<JobState> States(const std::vector<JobReport>& reports) {
 }
 
 // Reads the states until they are `expected` (for a minute at most); returns the reports of then.
-std::vector<JobReport> WhenStatesAre(const BatchJobs& jobs, const std::vector<JobState>& expected) {
+std::vector<JobReport> WhenStatesAre(BatchJobs& jobs, const std::vector<JobState>& expected) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (;;) {
     std::vector<JobReport> reports = ReadJobStates(jobs);
@@ -344,6 +345,8 @@ std::vector<JobReport> WhenStatesAre(const BatchJobs& jobs, const std::vector<Jo
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
+
+std::uintmax_t SizeOf(const std::string& path) { return fs::file_size(PathFromUtf8(path)); }
 
 using enum JobState;
 
@@ -355,9 +358,14 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   AddSource("c.mp4", Clip("640", "360"));
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
-  const BatchJobs& jobs = outcome.Jobs;
+  BatchJobs& jobs = outcome.Jobs;
   EXPECT_EQ(jobs.Sources, request_.Sources);
   EXPECT_EQ(jobs.Outputs, (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "b.avi", Folder(out_) + "c.avi"}));
+  // 10 seconds of source at 20 frames a second, at the target size.
+  ASSERT_EQ(jobs.Expected.size(), 3u);
+  EXPECT_EQ(jobs.Expected[0].Frames, 200);
+  EXPECT_EQ(jobs.Expected[0].Width, 320);
+  EXPECT_EQ(jobs.Expected[0].Height, 240);
 
   std::vector<JobReport> reports = WhenStatesAre(jobs, {Converting, Waiting, Waiting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Converting, Waiting, Waiting}));
@@ -368,17 +376,54 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   Release(1);
   reports = WhenStatesAre(jobs, {Done, Failed, Converting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Converting}));
-  EXPECT_EQ(reports[0].Size, 16384u);
+  EXPECT_EQ(reports[0].Size, SizeOf(jobs.Outputs[0]));
   EXPECT_EQ(reports[1].Size, 0u);
   EXPECT_EQ(FollowProgressText(reports), "VirtualDub: 3 / 3 ...");
 
   Release(3);
   jobs.VirtualDub.Wait();
+  EXPECT_EQ(jobs.VirtualDub.ExitCode(), 0);
   reports = ReadJobStates(jobs);
   EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Done}));
-  EXPECT_EQ(reports[2].Size, 16384u);
+  EXPECT_EQ(reports[2].Size, SizeOf(jobs.Outputs[2]));
   EXPECT_FALSE(AllDone(reports));
-  EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 1 of 3 files failed:\r\nb.mp4");
+  EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 2 of 3 files converted.\r\nFailed:\r\nb.mp4");
+}
+
+// Each output is read back once VirtualDub is past it; how VirtualDub ended counts too.
+TEST_F(BatchRun, OutputsAreReadBackAndHowVirtualDubEndedCounts) {
+  struct Case {
+    const char* control;
+    bool twoPass;
+    std::vector<JobState> states;
+    std::string reason;  // of job 2; for an abnormal end, the start of it
+  };
+  const Case cases[] = {
+      {"", false, {Done, Done, Done}, ""},
+      {"cut 2\n", false, {Done, Incomplete, Done}, "cut off"},
+      {"short 2\n", false, {Done, Incomplete, Done}, "too short: 50 of 200 frames"},
+      {"size 2\n", false, {Done, Incomplete, Done}, "picture 336x240, not 320x240"},
+      {"kill 2\n", false, {Done, Incomplete, Failed}, "cut off"},
+      {"between 2\n", true, {Done, Incomplete, Failed}, "VirtualDub ended abnormally here (exit code "},
+      {"kill 2\n", true, {Done, Incomplete, Failed}, "cut off"},
+  };
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("b.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.twoPass ? " two-pass" : ""));
+    Control(c.control);
+    request_.Settings.cb2pass = c.twoPass;
+    BatchOutcome outcome = Run();
+    ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+    outcome.Jobs.VirtualDub.Wait();
+    const bool killed = std::string(c.control).starts_with("kill") || std::string(c.control).starts_with("between");
+    EXPECT_EQ(outcome.Jobs.VirtualDub.ExitCode() != 0, killed);
+    const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+    EXPECT_EQ(States(reports), c.states);
+    EXPECT_EQ(IncompleteReason(reports[1]).substr(0, c.reason.size()), c.reason);
+    EXPECT_EQ(AllDone(reports), c.reason.empty());
+  }
 }
 
 TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTakenForNew) {
@@ -386,9 +431,11 @@ TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTaken
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
   AddSource("c.mp4", Clip("640", "360"));
-  const fs::path earlier = out_ / "c.avi";
-  std::ofstream(earlier) << "an earlier run's output";
-  fs::last_write_time(earlier, fs::last_write_time(earlier) - std::chrono::hours(1));
+  // Earlier runs' outputs, whole, one dated back and one ahead (a share's clock): neither is this batch's.
+  for (const auto& [name, by] : {std::pair{"b.avi", -std::chrono::hours(1)}, std::pair{"c.avi", std::chrono::hours(1)}}) {
+    std::ofstream(out_ / name, std::ios::binary) << testing::AviBytes({});
+    fs::last_write_time(out_ / name, fs::last_write_time(out_ / name) + by);
+  }
 
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
@@ -396,7 +443,14 @@ TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTaken
   std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
   EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Failed}));
   EXPECT_EQ(reports[2].Size, 0u);
-  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports), "Conversion finished: 2 of 3 files failed:\r\nb.mp4\r\nc.mp4");
+  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports),
+            "Conversion finished: 1 of 3 files converted.\r\nFailed:\r\nb.mp4\r\nc.mp4");
+
+  // This batch's output dated back an hour or ahead, as a share's clock would: still this batch's.
+  for (const auto& by : {-std::chrono::hours(1), std::chrono::hours(1)}) {
+    fs::last_write_time(out_ / "a.avi", fs::last_write_time(out_ / "a.avi") + by);
+    EXPECT_EQ(ReadJobStates(outcome.Jobs)[0].State, Done);
+  }
 }
 
 TEST_F(BatchRun, AllConvertedIsSaidSo) {
