@@ -168,7 +168,7 @@ class Library : public MediaInfoLibrary {
   }
   std::unique_ptr<MediaInfoLibrary> OneObject() override { return std::make_unique<OneObjectLibrary>(f_); }
   std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override {
-    return ObjectInProbeWorker(ProbeWorkerProgram(), OneObject());
+    return ObjectInProbeWorker(ProbeWorkerProgram(), [this] { return OneObject(); });
   }
 
  private:

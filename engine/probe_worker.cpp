@@ -1,6 +1,8 @@
 #include "engine/probe_worker.h"
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -31,47 +33,85 @@ void AppendField(std::string& message, std::string_view field) {
   message += field;
 }
 
-// Reads a field through `read` (which fills a buffer completely or fails).
-template <typename Read>
-bool ReadField(Read read, std::string& field) {
-  unsigned char length[4];
-  if (!read(reinterpret_cast<char*>(length), sizeof length)) return false;
-  const std::uint32_t n = length[0] | length[1] << 8 | length[2] << 16 | static_cast<std::uint32_t>(length[3]) << 24;
-  if (n > kLongestField) return false;
-  field.assign(n, '\0');
-  return n == 0 || read(field.data(), n);
-}
+// What comes through a function that reads what has come (0 at the end), in a buffer: a whole
+// message mostly arrives in one read (under Wine each read of a pipe asks its server).
+class MessageReader {
+ public:
+  explicit MessageReader(std::function<std::size_t(char*, std::size_t)> readSome) : readSome_(std::move(readSome)) {}
 
-// A worker started and ready, or nullptr.
-std::unique_ptr<platform::PipedProcess> StartWorker(const std::string& program) {
-  std::unique_ptr<platform::PipedProcess> worker = platform::PipedProcess::Start(program, kProbeWorkerArgument);
+  // Exactly `size` bytes; false when the input ended before.
+  bool Take(char* out, std::size_t size) {
+    while (end_ - start_ < size) {
+      if (start_ > 0) {
+        buffer_.erase(0, start_);
+        end_ -= start_;
+        start_ = 0;
+      }
+      if (buffer_.size() < end_ + kChunk) buffer_.resize(end_ + kChunk);
+      const std::size_t n = readSome_(buffer_.data() + end_, kChunk);
+      if (n == 0) return false;
+      end_ += n;
+    }
+    std::memcpy(out, buffer_.data() + start_, size);
+    start_ += size;
+    return true;
+  }
+
+  bool TakeField(std::string& field) {
+    unsigned char length[4];
+    if (!Take(reinterpret_cast<char*>(length), sizeof length)) return false;
+    const std::uint32_t n = length[0] | length[1] << 8 | length[2] << 16 | static_cast<std::uint32_t>(length[3]) << 24;
+    if (n > kLongestField) return false;
+    field.assign(n, '\0');
+    return n == 0 || Take(field.data(), n);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  std::function<std::size_t(char*, std::size_t)> readSome_;
+  std::string buffer_;
+  std::size_t start_ = 0, end_ = 0;  // the bytes not taken yet
+};
+
+// A worker started and ready, with the reader of its answers; none when it could not start.
+struct Worker {
+  std::unique_ptr<platform::PipedProcess> process;
+  std::unique_ptr<MessageReader> answers;
+};
+
+Worker StartWorker(const std::string& program) {
+  Worker worker;
+  worker.process = platform::PipedProcess::Start(program, kProbeWorkerArgument);
+  if (!worker.process) return {};
+  platform::PipedProcess& process = *worker.process;
+  worker.answers = std::make_unique<MessageReader>(
+      [&process](char* buffer, std::size_t size) { return process.ReadSome(buffer, size); });
   std::string greeting(kReady.size(), '\0');
-  if (!worker || !worker->Read(greeting.data(), greeting.size()) || greeting != kReady) return nullptr;
+  if (!worker.answers->Take(greeting.data(), greeting.size()) || greeting != kReady) return {};
   return worker;
 }
 
 class WorkerObject : public MediaInfoLibrary {
  public:
-  WorkerObject(std::string program, std::unique_ptr<MediaInfoLibrary> inProcess)
-      : program_(std::move(program)), inProcess_(std::move(inProcess)) {}
+  WorkerObject(std::string program, std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess)
+      : program_(std::move(program)), makeInProcess_(std::move(inProcess)) {}
 
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override;
 
   std::string Inform(const std::string& path, std::string_view tmpl) {
-    if (!worker_ && !inProcessOnly_) {
+    if (!worker_.process && !inProcess_) {
       worker_ = StartWorker(program_);
-      inProcessOnly_ = !worker_;
+      if (!worker_.process) inProcess_ = makeInProcess_();
     }
-    if (inProcessOnly_) return inProcess_->Open(path)->Inform(tmpl);
+    if (inProcess_) return inProcess_->Open(path)->Inform(tmpl);
 
     std::string request;
     AppendField(request, tmpl);
     AppendField(request, path);
     char kind = 0;
     std::string text;
-    const auto read = [this](char* buffer, std::size_t size) { return worker_->Read(buffer, size); };
-    if (!worker_->Write(request) || !read(&kind, 1) || !ReadField(read, text)) {
-      worker_.reset();  // the next file gets a new one
+    if (!worker_.process->Write(request) || !worker_.answers->Take(&kind, 1) || !worker_.answers->TakeField(text)) {
+      worker_ = {};  // the next file gets a new one
       throw ProbeWorkerLost("The probe of " + path + " ended unexpectedly: its worker process stopped.");
     }
     if (kind == kConversionError) throw ConversionError(text);
@@ -81,9 +121,9 @@ class WorkerObject : public MediaInfoLibrary {
 
  private:
   std::string program_;
-  std::unique_ptr<MediaInfoLibrary> inProcess_;
-  std::unique_ptr<platform::PipedProcess> worker_;
-  bool inProcessOnly_ = false;
+  std::function<std::unique_ptr<MediaInfoLibrary>()> makeInProcess_;
+  Worker worker_;
+  std::unique_ptr<MediaInfoLibrary> inProcess_;  // once no worker started
 };
 
 // The file is read when the answer is asked for, in one request.
@@ -112,16 +152,17 @@ std::string ProbeWorkerProgram() {
 }
 
 std::unique_ptr<MediaInfoLibrary> ObjectInProbeWorker(std::string program,
-                                                      std::unique_ptr<MediaInfoLibrary> inProcess) {
+                                                      std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess) {
   return std::make_unique<WorkerObject>(std::move(program), std::move(inProcess));
 }
 
 int ServeProbeRequests(MediaInfoLibrary& object) {
   if (!platform::WriteStandardOutput(kReady)) return 1;
+  MessageReader requests(platform::ReadStandardInput);
   for (;;) {
     std::string tmpl, path;
-    if (!ReadField(platform::ReadStandardInput, tmpl)) return 0;  // the input ended: nothing more to do
-    if (!ReadField(platform::ReadStandardInput, path)) return 1;
+    if (!requests.TakeField(tmpl)) return 0;  // the input ended: nothing more to do
+    if (!requests.TakeField(path)) return 1;
     char kind = kAnswer;
     std::string text;
     try {

@@ -3,6 +3,7 @@
 // configuration, asked at every field it fills), so probes on threads of one process mostly
 // wait for each other. The command-line program, started in its worker mode, answers a thread's
 // probes with a MediaInfo of its own: a path and a template go in, the inform text comes out.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,9 +24,11 @@ extern const char kProbeWorkerArgument[];
 
 // One object in a worker process of `program`, started at its first probe and started again for
 // the next file after it was lost. Where no worker starts (the program is missing or cannot run)
-// it probes through `inProcess`, another object of the same kind. Its sessions must not overlap.
+// it probes through an object of the same kind in this process, made then by `inProcess` (so
+// that a program whose workers probe need not load the library itself). Its sessions must not
+// overlap.
 std::unique_ptr<MediaInfoLibrary> ObjectInProbeWorker(std::string program,
-                                                      std::unique_ptr<MediaInfoLibrary> inProcess);
+                                                      std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess);
 
 // The worker's side: answers requests on standard input through `object` until the input ends.
 // Returns the program's exit status.

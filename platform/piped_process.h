@@ -20,8 +20,9 @@ class PipedProcess {
 
   // False once the program has gone.
   bool Write(std::string_view bytes);
-  // Exactly `size` bytes; false when the program ended (or closed its output) before.
-  bool Read(char* buffer, std::size_t size);
+  // What it has written, up to `size` bytes, waiting for at least one; 0 once it has ended (or
+  // closed its output).
+  std::size_t ReadSome(char* buffer, std::size_t size);
 
   struct Handles;  // per platform
   explicit PipedProcess(std::unique_ptr<Handles> handles);
@@ -30,9 +31,9 @@ class PipedProcess {
   std::unique_ptr<Handles> handles_;
 };
 
-// The other side, in the helper program: this process's standard input and output as raw bytes.
-// Read gives false at the end of the input.
-bool ReadStandardInput(char* buffer, std::size_t size);
+// The other side, in the helper program: this process's standard input and output as raw bytes,
+// read as ReadSome reads (0 at the end of the input).
+std::size_t ReadStandardInput(char* buffer, std::size_t size);
 bool WriteStandardOutput(std::string_view bytes);
 
 }  // namespace orvane::platform

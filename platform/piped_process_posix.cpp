@@ -69,22 +69,19 @@ bool PipedProcess::Write(std::string_view bytes) {
 
 namespace {
 
-bool ReadAll(int fd, char* buffer, std::size_t size) {
-  while (size > 0) {
+std::size_t ReadSomeOf(int fd, char* buffer, std::size_t size) {
+  for (;;) {
     const ssize_t n = read(fd, buffer, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    buffer += n;
-    size -= static_cast<size_t>(n);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
   }
-  return true;
 }
 
 }  // namespace
 
-bool PipedProcess::Read(char* buffer, std::size_t size) { return ReadAll(handles_->socket, buffer, size); }
+std::size_t PipedProcess::ReadSome(char* buffer, std::size_t size) { return ReadSomeOf(handles_->socket, buffer, size); }
 
-bool ReadStandardInput(char* buffer, std::size_t size) { return ReadAll(0, buffer, size); }
+std::size_t ReadStandardInput(char* buffer, std::size_t size) { return ReadSomeOf(0, buffer, size); }
 
 bool WriteStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -48,7 +48,8 @@ std::unique_ptr<PipedProcess> PipedProcess::Start(std::string_view exeUtf8, std:
     std::lock_guard<std::mutex> lock(startMutex);
     SetHandleInformation(inRead, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     SetHandleInformation(outWrite, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    started = CreateProcessW(WideFromUtf8(exeUtf8).c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+    // Without a console of its own: none to show, and none to start (under Wine a process of its own).
+    started = CreateProcessW(WideFromUtf8(exeUtf8).c_str(), line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
                              nullptr, nullptr, &startup, &process);
     CloseAll({inRead, outWrite});
   }
@@ -79,24 +80,19 @@ bool WriteAll(HANDLE handle, std::string_view bytes) {
   return true;
 }
 
-bool ReadAll(HANDLE handle, char* buffer, std::size_t size) {
-  while (size > 0) {
-    DWORD read = 0;
-    if (!ReadFile(handle, buffer, static_cast<DWORD>(size), &read, nullptr) || read == 0) return false;
-    buffer += read;
-    size -= read;
-  }
-  return true;
+std::size_t ReadSomeOf(HANDLE handle, char* buffer, std::size_t size) {
+  DWORD read = 0;
+  return ReadFile(handle, buffer, static_cast<DWORD>(size), &read, nullptr) ? read : 0;
 }
 
 }  // namespace
 
 bool PipedProcess::Write(std::string_view bytes) { return WriteAll(handles_->input, bytes); }
 
-bool PipedProcess::Read(char* buffer, std::size_t size) { return ReadAll(handles_->output, buffer, size); }
+std::size_t PipedProcess::ReadSome(char* buffer, std::size_t size) { return ReadSomeOf(handles_->output, buffer, size); }
 
-bool ReadStandardInput(char* buffer, std::size_t size) {
-  return ReadAll(GetStdHandle(STD_INPUT_HANDLE), buffer, size);
+std::size_t ReadStandardInput(char* buffer, std::size_t size) {
+  return ReadSomeOf(GetStdHandle(STD_INPUT_HANDLE), buffer, size);
 }
 
 bool WriteStandardOutput(std::string_view bytes) { return WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }

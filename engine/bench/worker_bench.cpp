@@ -45,7 +45,8 @@ bool RunCli(const std::string& cli, const std::string& parameters, const char* t
   auto process = platform::PipedProcess::Start(cli, parameters);
   if (!process) return false;
   std::string output;
-  for (char c; process->Read(&c, 1);) output += c;
+  char buffer[4096];
+  for (std::size_t n; (n = process->ReadSome(buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   process.reset();
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   // It prints the batch folder it made: removed for the next round.

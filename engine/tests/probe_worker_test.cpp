@@ -45,7 +45,7 @@ class StandInWorkers : public MediaInfoLibrary {
  public:
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
   std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override {
-    return ObjectInProbeWorker(Program("stand_in_probe_worker"), std::make_unique<NoProbeHere>());
+    return ObjectInProbeWorker(Program("stand_in_probe_worker"), [] { return std::make_unique<NoProbeHere>(); });
   }
 };
 
@@ -84,7 +84,7 @@ std::vector<std::string> TestClips() {
 }
 
 TEST(ProbeWorker, RecordsAreThoseProbedInThisProcess) {
-  auto worker = ObjectInProbeWorker(Program("orvane-cli"), std::make_unique<NoProbeHere>());
+  auto worker = ObjectInProbeWorker(Program("orvane-cli"), [] { return std::make_unique<NoProbeHere>(); });
   auto here = RealMediaInfo().OneObject();
   const std::vector<std::string> clips = TestClips();
   ASSERT_GE(clips.size(), 15u);
@@ -92,7 +92,7 @@ TEST(ProbeWorker, RecordsAreThoseProbedInThisProcess) {
 }
 
 TEST(ProbeWorker, WithoutTheProgramTheProbesStayInThisProcess) {
-  auto object = ObjectInProbeWorker(Program("no-such-program"), RealMediaInfo().OneObject());
+  auto object = ObjectInProbeWorker(Program("no-such-program"), [] { return RealMediaInfo().OneObject(); });
   auto here = RealMediaInfo().OneObject();
   const std::string path = ClipPath("640x360.avi");
   EXPECT_EQ(Outcome(*object, path), Outcome(*here, path));
