@@ -33,8 +33,9 @@ TEST_F(WindowTexts, MessagesProgressAndDialogsSpeakTheLanguageInEffect) {
     Language texts;
   };
   const Shipped shipped[] = {
-      {"texts-en", {"English", "Error: VirtualDub not found, please reinstall Orvane.", "Error: Video width and height cannot be 0.",
-       "Reading file: 1 / 1 ... ", "File information", {"Copy", "OK"}, "Select Directory :"}},
+      {"texts-en",
+       {"English", "Error: VirtualDub not found, please reinstall Orvane.", "Error: Video width and height cannot be 0.",
+        "Reading file: 1 / 1 ... ", "File information", {"Copy", "OK"}, "Select Directory :"}},
       {"texts-chs", {"简体中文", "错误：找不到 VirtualDub，请重新安装 Orvane。", "错误：视频宽度和高度不能为 0。", "正在读取文件: 1 / 1 ... ",
        "文件信息", {"复制", "确定"}, "选择输出目录："}},
       {"texts-cht", {"繁體中文", "錯誤：找不到 VirtualDub，請重新安裝 Orvane。", "錯誤：視訊寬度和高度不能為 0。", "正在讀取檔案: 1 / 1 ... ",
