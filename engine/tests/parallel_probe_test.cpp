@@ -14,6 +14,7 @@
 #include "engine/probe.h"
 #include "engine/tests/clips.h"
 #include "engine/tests/scoped_environment.h"
+#include "engine/tests/scripted_mediainfo.h"
 #include "platform/processors.h"
 
 #ifndef _WIN32
@@ -82,9 +83,12 @@ TEST(ParallelProbe, CompleteReportAskedMeanwhileKeepsItsReadableForms) {
   EXPECT_EQ(probed[0].FileSize, GetTFileInfo(paths[0], s, empty).FileSize);
 }
 
+// The next two ask no library: a loaded library that never made an object leaves one allocation
+// of its own behind, which the leak checker would report.
 TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
   std::vector<int> seen(20, 0);
-  ParallelProbe probes(RealMediaInfo(), seen.size(), [&](MediaInfoLibrary&, size_t i) {
+  ScriptedMediaInfo none;
+  ParallelProbe probes(none, seen.size(), [&](MediaInfoLibrary&, size_t i) {
     if (i == 7) throw ConversionError("entry 7");
     seen[i] = static_cast<int>(i) + 1;
   });
@@ -101,8 +105,9 @@ TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
 
 TEST(ParallelProbe, LeftEarlyItStopsWithoutProbingEverything) {
   std::atomic<size_t> probed{0};
+  ScriptedMediaInfo none;
   {
-    ParallelProbe probes(RealMediaInfo(), 100000, [&](MediaInfoLibrary&, size_t) {
+    ParallelProbe probes(none, 100000, [&](MediaInfoLibrary&, size_t) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ++probed;
     });
