@@ -120,4 +120,20 @@ void RemoveStrayReplaceFiles(std::string_view folderUtf8, bool withSubfolders) {
   }
 }
 
+void WriteNewFile(std::string_view pathUtf8, std::string_view bytes) {
+  const fs::path target = PathFromUtf8(pathUtf8);
+  errno = 0;
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (out) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+  }
+  if (!out) {
+    const std::string why = SystemReason();
+    std::error_code ignored;
+    fs::remove(target, ignored);
+    throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
+  }
+}
+
 }  // namespace orvane

@@ -15,6 +15,10 @@ std::string ReadWholeFile(std::string_view pathUtf8);  // FileError when it cann
 // FileError (naming the file) when that fails; the old file then stays as it was.
 // The new file reaches the disk before it takes the old one's place.
 void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes);
+// Writes a file in a folder made for it, where nothing can have that name yet nor read it before
+// the writer is done (a batch's scripts): in place, without the temporary file and the rename.
+// FileError (naming the file) when that fails; what was written is then removed.
+void WriteNewFile(std::string_view pathUtf8, std::string_view bytes);
 
 // Removes what replaces in the folder (and, when asked, in its subfolders) left when they were
 // killed between writing and renaming: our temporary names only, and only those older than a
