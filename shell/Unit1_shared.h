@@ -15,7 +15,5 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 void Inform(std::string_view text);
 // The picture lvBAT shows before the name of a row in this state.
 int StatePicture(JobState state);
-// Creates the folder if it is not there; throws when it cannot.
-void EnsureFolder(const std::string& folder);
 
 }  // namespace orvane
