@@ -214,7 +214,7 @@ void Form::Layout() {
   const SIZE client = ClientSize();
   const int wider = client.cx - Scale(designClient_.cx), taller = client.cy - Scale(designClient_.cy);
   for (const Growing& g : growing_)
-    SetWindowPos(g.Control->Handle(), nullptr, Scale(g.Design.Left), Scale(g.Design.Top),
+    SetWindowPos(g.Target->Handle(), nullptr, Scale(g.Design.Left), Scale(g.Design.Top),
                  std::max(0, Scale(g.Design.Width) + (g.Wide ? wider : 0)),
                  std::max(0, Scale(g.Design.Height) + (g.Tall ? taller : 0)), SWP_NOZORDER | SWP_NOACTIVATE);
   // A status bar takes its place at the bottom when told of its parent's new size.

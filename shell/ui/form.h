@@ -147,7 +147,7 @@ class Form : public Control {
   SIZE designClient_{};
   bool showMaximized_ = false;
   struct Growing {
-    Control* Control;
+    Control* Target;
     Place Design;  // in the form, at 96 dots per inch
     bool Wide, Tall;
   };
