@@ -3,6 +3,7 @@
 #include "shell/Unit1.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
@@ -11,8 +12,8 @@ namespace orvane {
 
 namespace {
 
-// Rows added per message, so that the window paints and answers between them.
-constexpr int kRowsPerTurn = 16;
+// The longest a turn of taking verdicts holds the window; it paints and answers between turns.
+constexpr std::chrono::milliseconds kTurn{25};
 
 std::string DecimalSeparator() {
   wchar_t sep[8] = L".";
@@ -35,12 +36,16 @@ void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std:
 }
 
 void TFormMain::TakeCheckedFiles() {
-  int taken = 0;
+  const auto turnEnd = std::chrono::steady_clock::now() + kTurn;
+  std::optional<int> position;  // of the last file taken
+  std::exception_ptr error;     // of a probe that failed: it ends the adding, the rows before it stay
   try {
-    for (; taken < kRowsPerTurn; ++taken) {
+    // The turn's rows are drawn together: drawn one at a time they cost more than their probes.
+    ui::RedrawHeld held(lvBAT);
+    while (std::chrono::steady_clock::now() < turnEnd) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
-      SetStatus(shell::CountText(addingProgress_, c->Entry.Position, addingCount_));
+      position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
@@ -53,14 +58,10 @@ void TFormMain::TakeCheckedFiles() {
       }
     }
   } catch (...) {
-    // A probe that fails ends the adding there; the rows before it stay.
-    EndAdding(std::current_exception());
-    return;
+    error = std::current_exception();
   }
-  if (adding_->AllTaken())
-    EndAdding(nullptr);
-  else if (taken == kRowsPerTurn)
-    adding_->Remind();
+  if (position) SetStatus(shell::CountText(addingProgress_, *position, addingCount_));
+  if (error || adding_->AllTaken()) EndAdding(error);
 }
 
 void TFormMain::CancelAdding() {
