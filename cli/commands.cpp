@@ -14,6 +14,7 @@
 #include "engine/probe.h"
 #include "engine/script_paths.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "engine/vd_script.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
@@ -57,7 +58,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   });
   Result result;
   result.message = CliText(outcome.Message);
-  if (outcome.Message == kNoCodecLinesMessage && !options.vcf) result.message += std::string("\n") + kVcfHint;
+  if (outcome.Message == Text(TextId::NoCodecLines) && !options.vcf) result.message += std::string("\n") + kVcfHint;
   if (!result.message.empty()) return result;
   AddRenames(result, outcome.Renamed);
   result.output = outcome.BatchFolder + "\n";
@@ -101,8 +102,8 @@ Result RunCommand(const Options& options) {
   }
 
   // avs, vd: the source is named in the AviSynth script.
-  std::string refusal = AvsPathRefusal(source, "Source file name");
-  if (refusal.empty() && options.command == "avs") refusal = AvsPathRefusal(setup.appDir, "Application folder name");
+  std::string refusal = AvsPathRefusal(source, TextId::SourceFileName);
+  if (refusal.empty() && options.command == "avs") refusal = AvsPathRefusal(setup.appDir, TextId::AppFolderName);
   if (!refusal.empty()) {
     result.message = CliText(refusal);
     return result;

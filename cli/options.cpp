@@ -35,7 +35,8 @@ const char kUsage[] =
     "  --size N           size preset 0-3 (0: 320x240[Q8] at 18.000, 1: 320x200,\n"
     "                     2: 320x180, 3: 176x128[Q2] at 25.000)\n"
     "  --custom WxH       custom picture size\n"
-    "  --fps TEXT         frame rate used when a source gives none, and the target rate\n"
+    "  --fps TEXT         frame rate, 1-240, used when a source gives none, and the\n"
+    "                     target rate\n"
     "  --resize N         resize mode 0-5\n"
     "  --audio N          audio quality 0-14\n"
     "  --channels N       0 stereo, 1 left, 2 right, 3 mix\n"
@@ -92,7 +93,7 @@ std::int32_t SizeArgument(const std::string& option, const std::string& text) {
 
 std::string FpsArgument(const std::string& option, const std::string& text) {
   if (!IsAcceptedFpsText(text))
-    throw UsageError(option + " needs a positive number such as 23.976, not \"" + text + "\"");
+    throw UsageError(option + " needs a frame rate from 1 to 240 such as 23.976, not \"" + text + "\"");
   return text;
 }
 

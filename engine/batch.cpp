@@ -11,6 +11,7 @@
 #include "engine/script_paths.h"
 #include "engine/probe.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "engine/vd_script.h"
 #include "engine/version.h"
 #include "platform/process.h"
@@ -73,50 +74,50 @@ std::string MakeBatchFolder(const std::string& appDir) {
     std::error_code ec;
     if (fs::create_directory(PathFromUtf8(folder), ec)) return folder + separator;
     if (ec && ec != std::errc::file_exists)
-      throw FileError("Cannot create " + folder + separator + " (" + ec.message() + ")");
+      throw FileError(Text(TextId::CannotCreate, {folder + separator + " (" + ec.message() + ")"}));
   }
   return {};
 }
 
 // The expected failure for a path the run's scripts could not name, before anything is written.
 std::string ScriptPathsRefusal(const BatchRequest& request) {
-  std::string refusal = AvsPathRefusal(request.AppDir, "Application folder name");
+  std::string refusal = AvsPathRefusal(request.AppDir, TextId::AppFolderName);
   for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
-    refusal = AvsPathRefusal(request.Sources[i], "Source file name");
-  if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, "Output folder name");
+    refusal = AvsPathRefusal(request.Sources[i], TextId::SourceFileName);
+  if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, TextId::OutputFolderName);
   return refusal;
 }
 
 }  // namespace
 
 std::string BatchProgressText(int k, int n) {
-  return "processing file: " + std::to_string(k) + " / " + std::to_string(n) + " ... ";
+  return Text(TextId::ProcessingFile, {k, n});
 }
 
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress) {
   BatchOutcome outcome;
   const ConversionSettings& settings = request.Settings;
   if (!FileExists(request.VirtualDubExe)) {
-    outcome.Message = "Error: VirtualDub not found, please reinstall Trellane.";
+    outcome.Message = Text(TextId::VirtualDubMissing);
     return outcome;
   }
   if (request.Sources.empty()) {
-    outcome.Message = "Please add video files first!";
+    outcome.Message = Text(TextId::AddFilesFirst);
     return outcome;
   }
   outcome.Message = ScriptPathsRefusal(request);
   if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
-    outcome.Message = "Error: Temporary directory is invalid!";
+    outcome.Message = Text(TextId::TempFolderInvalid);
     return outcome;
   }
   if (!FolderExists(settings.edtDstDirectory)) {
-    outcome.Message = "Error: Taget directory is invalid!";
+    outcome.Message = Text(TextId::OutputFolderInvalid);
     return outcome;
   }
   if (request.CodecLines.Empty()) {
-    outcome.Message = kNoCodecLinesMessage;
+    outcome.Message = Text(TextId::NoCodecLines);
     return outcome;
   }
 
@@ -139,7 +140,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     probes.WaitFor(i);
     const TFileInfo cur = std::move(probed[i]);
     if (!cur.Valid) {
-      outcome.Message = "Error: Source file is invalid.\r\n" + source;
+      outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";

@@ -16,9 +16,6 @@
 
 namespace orvane {
 
-inline constexpr std::string_view kNoCodecLinesMessage =
-    "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ";
-
 struct BatchRequest {
   std::string AppDir;         // ends in the path separator
   std::string VirtualDubExe;  // full path
@@ -41,12 +38,12 @@ struct BatchOutcome {
 // Called before each source with its position k (from 1) and the count n.
 using BatchProgress = std::function<void(int k, int n)>;
 
-// "processing file: k / n ... ", the progress text the status bar shows.
+// "processing file: k / n ... " (TextId::ProcessingFile), the progress text the status bar shows.
 std::string BatchProgressText(int k, int n);
 
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
 // folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
-// with "Error: Source file is invalid." and its path on the next line, before anything is started.
+// with TextId::SourceInvalid and its path on the next line, before anything is started.
 // Outputs are named by PlanOutputs. FileError (path and reason) when the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.
 // Files written before a failure stay.

@@ -25,7 +25,8 @@ bool IsAcceptedSizeText(std::string_view text) {
 bool IsAcceptedFpsText(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
   try {
-    return ParseDouble(text) > 0;
+    const double fps = ParseDouble(text);
+    return fps >= kMinFps && fps <= kMaxFps;
   } catch (const ConversionError&) {
     return false;  // "1.2.3"
   }

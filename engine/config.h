@@ -15,7 +15,11 @@ int MatchListItem(const std::vector<std::string>& items, std::string_view stored
 
 // What the size boxes take and the window keeps: one to four digits, an even number from 2.
 bool IsAcceptedSizeText(std::string_view text);
-// What the frame-rate box takes: digits and ".", a positive number.
+// Frame rates a script may be given, in frames per second.
+constexpr double kMinFps = 1;
+constexpr double kMaxFps = 240;
+// What the frame-rate box takes, and a stored or given rate must be: digits and ".", a number
+// from kMinFps to kMaxFps.
 bool IsAcceptedFpsText(std::string_view text);
 
 // A stored VideoWidth, VideoHeight or Fps reads as its default unless the box would take it.

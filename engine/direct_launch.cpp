@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "engine/numbers.h"
 #include "engine/probe.h"
+#include "engine/texts.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
 #include "platform/temp.h"
@@ -23,11 +24,11 @@ std::int32_t GetIntFrameRate(MediaInfoLibrary& mi, std::string_view sourcePath) 
 }
 
 std::string LaunchVirtualDubOn(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view virtualDubExe) {
-  if (!FileExists(sourcePath)) return std::string(kSourceInvalid);
+  if (!FileExists(sourcePath)) return Text(TextId::SourceInvalid);
   std::string temp = platform::GetTempDirectory();
-  if (temp.empty()) return std::string(kTempDirectoryInvalid);
+  if (temp.empty()) return Text(TextId::TempFolderInvalid);
   std::int32_t fps = GetIntFrameRate(mi, sourcePath);
-  if (fps < 0) return std::string(kSourceInvalid);  // gone since the check above
+  if (fps < 0) return Text(TextId::SourceInvalid);  // gone since the check above
   std::string script = temp + "temp.avs";
   WriteFileReplacing(script, platform::Utf8ToAnsi(DirectSourceLine(sourcePath, fps)));
   if (FileExists(script) && !virtualDubExe.empty())

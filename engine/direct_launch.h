@@ -9,13 +9,8 @@
 
 namespace orvane {
 
-// Shown by the window before every direct launch, whatever the selection.
-inline constexpr std::string_view kAdvancedUserAttention = "Attention: This funtion is only for advanced user.  ";
-inline constexpr std::string_view kSourceInvalid = "Error: Source file is invalid.";
-inline constexpr std::string_view kTempDirectoryInvalid = "Error: Temporary directory is invalid!";
-
 // The source's frame rate as a whole number for the direct-source line: -1 when the file does not
-// exist (the caller shows kSourceInvalid), 18 when MediaInfo names none, else truncated, with 23
+// exist (the caller shows TextId::SourceInvalid), 18 when MediaInfo names none, else truncated, with 23
 // taken as 24 and 29 as 30. ConversionError when the answer is no number.
 std::int32_t GetIntFrameRate(MediaInfoLibrary& mi, std::string_view sourcePath);
 

@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 
 namespace orvane {
 namespace fs = std::filesystem;
@@ -45,9 +46,9 @@ bool FolderExists(std::string_view pathUtf8) {
 
 std::string ReadWholeFile(std::string_view pathUtf8) {
   errno = 0;
-  auto fail = [&] { return FileError("Cannot read file: " + std::string(pathUtf8) + SystemReason()); };
+  auto fail = [&] { return FileError(Text(TextId::CannotRead, {std::string(pathUtf8) + SystemReason()})); };
   // A folder opens as a stream on POSIX; only ordinary files are read.
-  if (!FileExists(pathUtf8)) throw FileError("Cannot read file: " + std::string(pathUtf8) + " (no such file)");
+  if (!FileExists(pathUtf8)) throw FileError(Text(TextId::CannotRead, {std::string(pathUtf8) + " (no such file)"}));
   std::ifstream in(PathFromUtf8(pathUtf8), std::ios::binary);
   std::string bytes;
   if (in) {
@@ -67,13 +68,13 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
   auto fail = [&](const std::string& why) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
+    throw FileError(Text(TextId::CannotWrite, {std::string(pathUtf8) + why}));
   };
   // A read-only file is not replaced; the rename alone would not refuse it on POSIX.
   std::error_code statusError;
   auto status = fs::status(target, statusError);
   if (fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-    throw FileError("Cannot write file: " + std::string(pathUtf8) + " (it is read-only)");
+    throw FileError(Text(TextId::CannotWrite, {std::string(pathUtf8) + " (it is read-only)"}));
   {
     errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

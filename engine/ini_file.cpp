@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "platform/codepage.h"
 
 namespace orvane {
@@ -233,7 +234,7 @@ IniSection IniFile::ReadSection(std::string_view section) const {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  if (unreadable_) throw FileError("Cannot write file: " + path_ + " (it could not be read)");
+  if (unreadable_) throw FileError(Text(TextId::CannotWrite, {path_ + " (it could not be read)"}));
   auto line = [this](std::string text) {
     std::string raw = Encode(text, encoding_);
     return Line{std::move(text), std::move(raw)};

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/text.h"
+#include "engine/texts.h"
 
 namespace orvane {
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ std::string FollowProgressText(const std::vector<JobReport>& reports) {
   size_t at = 1;
   for (size_t i = 0; i < reports.size(); ++i)
     if (reports[i].State != JobState::Waiting) at = i + 1;
-  return "VirtualDub: " + std::to_string(at) + " / " + std::to_string(reports.size()) + " ...";
+  return Text(TextId::FollowProgress, {at, reports.size()});
 }
 
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
@@ -67,9 +68,8 @@ std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>
     names += "\r\n" + PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename());
   }
   const size_t n = reports.size();
-  const std::string files = std::to_string(n) + (n == 1 ? " file" : " files");
-  if (failed == 0) return "Conversion finished: " + std::string(n == 1 ? "" : "all ") + files + " converted.";
-  return "Conversion finished: " + std::to_string(failed) + " of " + files + " failed:" + names;
+  if (failed == 0) return n == 1 ? Text(TextId::FinishedOne) : Text(TextId::FinishedAll, {n});
+  return (n == 1 ? Text(TextId::FailedOne) : Text(TextId::FailedSome, {failed, n})) + names;
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include "engine/paths.h"
 #include "engine/presets.h"
+#include "engine/texts.h"
 #include "platform/program_dir.h"
 
 namespace orvane {
@@ -51,7 +52,7 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
 std::string RenameLine(const OutputRename& rename) { return rename.Source + " -> " + rename.Output; }
 
 std::string RenamedOutputsMessage(const std::vector<OutputRename>& renamed) {
-  std::string text = "These outputs were renamed, so that none is written over another output or a source:";
+  std::string text = Text(TextId::OutputsRenamed);
   for (const OutputRename& r : renamed) text += "\r\n" + RenameLine(r);
   return text;
 }

@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
+#include "engine/texts.h"
 #include "platform/process.h"
 
 namespace orvane {
@@ -28,7 +29,7 @@ PreviewOutcome PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, 
     // The player is given the path in quotes, so that one with blanks stays one parameter.
     platform::StartProgram(player, "\"" + script + "\"", platform::ShowMode::Normal);
   } else if (!platform::StartProgram(script, "", platform::ShowMode::Normal)) {
-    outcome.Message = "Error: No media player for the preview. Please put tamview.exe into " + PlayerFolder(appDir);
+    outcome.Message = Text(TextId::NoPlayer, {PlayerFolder(appDir)});
   }
   return outcome;
 }

@@ -21,16 +21,15 @@ void RequireScriptablePath(std::string_view path) {
                           std::string(path));
 }
 
-std::string ScriptPathRefusal(std::string_view path, std::string_view what) {
+std::string ScriptPathRefusal(std::string_view path, TextId what) {
   if (CanNameInScript(path)) return {};
-  return "Error: " + std::string(what) + " cannot be written in a script: it holds a double quote or a control character.\r\n" +
-         std::string(path);
+  return Text(TextId::NotInScript, {Text(what)}) + "\r\n" + std::string(path);
 }
 
-std::string AvsPathRefusal(std::string_view path, std::string_view what) {
+std::string AvsPathRefusal(std::string_view path, TextId what) {
   std::string refusal = ScriptPathRefusal(path, what);
   if (refusal.empty() && !platform::IsAnsiRepresentable(path))
-    refusal = "Error: " + std::string(what) + " cannot be written in the system code page.\r\n" + std::string(path);
+    refusal = Text(TextId::NotInCodePage, {Text(what)}) + "\r\n" + std::string(path);
   return refusal;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/texts.h"
+
 namespace orvane {
 
 // False when the path holds a double quote or a control character.
@@ -12,9 +14,9 @@ bool CanNameInScript(std::string_view path);
 void RequireScriptablePath(std::string_view path);
 
 // The message refusing a path before anything is written, naming it on its second line (`what` is
-// "Source file name", say), or empty when a processing script can name it.
-std::string ScriptPathRefusal(std::string_view path, std::string_view what);
+// TextId::SourceFileName, say), or empty when a processing script can name it.
+std::string ScriptPathRefusal(std::string_view path, TextId what);
 // The same for a path that an AviSynth script names, which also needs a form in the ANSI code page.
-std::string AvsPathRefusal(std::string_view path, std::string_view what);
+std::string AvsPathRefusal(std::string_view path, TextId what);
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "engine/version.h"
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
@@ -24,7 +25,7 @@ void EnsureFolder(const std::string& folder) {
   if (FolderExists(folder)) return;
   std::error_code error;
   std::filesystem::create_directory(PathFromUtf8(folder), error);
-  if (!FolderExists(folder)) throw FileError("Cannot create " + folder);
+  if (!FolderExists(folder)) throw FileError(Text(TextId::CannotCreate, {folder}));
 }
 
 namespace {
@@ -57,6 +58,7 @@ TFormMain::TFormMain(const std::string& programDir)
       BIND(TimePicker, dtpEndOffset), BIND(SpinEdit, speVolume), BIND(SpinEdit, speLevels), BIND(ListView, lvBAT),
       BIND(StatusBar, StatusBar1) {
   FormMain = this;
+  ui::SetDialogOwner(Form.Handle());  // nothing in the window changes under a box
   Form.SetTabOrder({"edtDstDirectory", "cbRotate", "cbVcfFile", "cbResize", "cbAudioQuality", "speVolume",
                     "btnSetDstDirectory", "cbPriority", "cbLevels", "speLevels", "cbStayOnTop", "cbLanguage",
                     "dtpStartOffset", "dtpEndOffset", "cbVideoSize", "cbCustomVideoSize", "edtVideoSizeW",
@@ -68,6 +70,7 @@ TFormMain::TFormMain(const std::string& programDir)
   AppDir = programDir;
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
+  if (!FileExists(VirtualDubExe)) Inform(Text(TextId::VirtualDubMissing));  // start-up goes on without it
   ui::Guarded([this] { RestoreBatchList(); });
 }
 
@@ -77,7 +80,9 @@ TFormMain::~TFormMain() {
   // The window may outlive this object by a moment: give it back its own message handler.
   if (OldWindowProc && !Form.Closed())
     SetWindowLongPtrW(Form.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OldWindowProc));
-  if (FormMain == this) FormMain = nullptr;
+  if (FormMain != this) return;
+  FormMain = nullptr;
+  ui::SetDialogOwner(nullptr);
 }
 
 void TFormMain::BuildCommands() {
@@ -183,7 +188,7 @@ void TFormMain::SetStatus(const std::string& text) {
 void TFormMain::Timer1Timer() {
   StatusBar1.SetPanelText(0, Now());
   DubInProgress = platform::TopLevelWindowExists("VirtualDub");
-  StatusIdleText = std::string(kVersionText) + (DubInProgress ? "(dub in progress)" : "");
+  StatusIdleText = std::string(kVersionText) + (DubInProgress ? Text(TextId::DubInProgress) : "");
   ShowJobStates();  // while a batch runs, the idle text tells how far it is
   ShowHint();
 }
@@ -227,15 +232,15 @@ void TFormMain::aGetHelpCmdExecute() {
   if (FileExists(help))
     platform::StartProgram(help, "", platform::ShowMode::Default);
   else
-    Inform("Error: Help file was not found.");
+    Inform(Text(TextId::HelpMissing));
 }
 
 void TFormMain::sbAboutClick() {
-  Inform(std::string(kVersionText) + "\r" + AboutCredits[0] + "\r" + AboutCredits[1]);
+  Inform(std::string(kVersionText) + "\r" + Text(TextId::AboutCredits1) + "\r" + Text(TextId::AboutCredits2));
 }
 
 void TFormMain::sbExitClick() {
-  if (ui::CurrentDialogs().AskYesNo("Exit " + std::string(kVersionText) + ", Are you sure ?", kAppTitle)) Form.Close();
+  if (ui::CurrentDialogs().AskYesNo(Text(TextId::ExitQuestion, {kVersionText}), kAppTitle)) Form.Close();
 }
 
 }  // namespace orvane

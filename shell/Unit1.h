@@ -1,6 +1,5 @@
 #pragma once
 // The main window FormMain: its controls, commands and handlers, start-up and close.
-#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -62,8 +61,6 @@ class TFormMain {
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
   int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
   std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
-  std::array<std::string, 2> AboutCredits = {"Batch video converter for portable media players",
-                                             "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"};
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
@@ -148,7 +145,7 @@ class TFormMain {
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
-  void StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat);
+  void StartAdding(std::vector<FileAdding::File> files, int count);
   void TakeCheckedFiles();
   void EndAdding(std::exception_ptr error);
   // Commands that need the whole list (begin, preview, launch, close) wait until the adding
@@ -162,7 +159,6 @@ class TFormMain {
   };
   std::unique_ptr<FileAdding> adding_;
   int addingCount_ = 0;
-  std::string addingProgress_;
   std::vector<shell::RefusedFile> refused_;
   std::deque<WaitingCommand> waiting_;
   bool runningWaiting_ = false;

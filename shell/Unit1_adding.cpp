@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
 
@@ -23,14 +24,13 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, std::string progressFormat) {
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count) {
   if (files.empty()) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count, progressFormat] { StartAdding(files, count, progressFormat); }});
+    waiting_.push_back({true, [this, files, count] { StartAdding(files, count); }});
     return;
   }
   addingCount_ = count;
-  addingProgress_ = std::move(progressFormat);
   adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
 }
@@ -60,7 +60,7 @@ void TFormMain::TakeCheckedFiles() {
   } catch (...) {
     error = std::current_exception();
   }
-  if (position) SetStatus(shell::CountText(addingProgress_, *position, addingCount_));
+  if (position) SetStatus(Text(TextId::ReadingFile, {*position, addingCount_}));
   if (error || adding_->AllTaken()) EndAdding(error);
 }
 

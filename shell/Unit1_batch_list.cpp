@@ -3,6 +3,7 @@
 
 #include "engine/files.h"
 #include "engine/probe.h"
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/ui/clipboard.h"
 #include "shell/ui/dialogs.h"
@@ -23,7 +24,7 @@ void TFormMain::aAddCmdExecute() {
   std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true});
   std::vector<FileAdding::File> files;
   for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], static_cast<int>(i + 1)});
-  StartAdding(std::move(files), static_cast<int>(paths.size()), "Reading file: %d / %d ... ");
+  StartAdding(std::move(files), static_cast<int>(paths.size()));
 }
 
 void TFormMain::AddDroppedFiles(HDROP drop) {
@@ -41,7 +42,7 @@ void TFormMain::AddDroppedFiles(HDROP drop) {
     path.resize(length);
     files.push_back({ui::Utf8(path), static_cast<int>(k + 1)});
   }
-  StartAdding(std::move(files), static_cast<int>(n), "正在读取文件: %d / %d ... ");
+  StartAdding(std::move(files), static_cast<int>(n));
 }
 
 LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -64,19 +65,19 @@ void TFormMain::ShowInformation(bool showBox) {
   if (lvBAT.SelectedCount() != 1) return;
   const std::string path = lvBAT.Cell(lvBAT.FirstSelected(), 0);
   if (!FileExists(path)) {
-    Inform("Error: Source file is invalid.");
+    Inform(Text(TextId::SourceInvalid));
     return;
   }
   const std::string text = FullInformationText(path);
   ui::SetClipboardText(text);
-  if (showBox) ui::CurrentDialogs().ShowReport(text, "File information");
+  if (showBox) ui::CurrentDialogs().ShowReport(text, Text(TextId::FileInfoTitle), {Text(TextId::CopyButton), Text(TextId::OkButton)});
 }
 
 void TFormMain::aGetFileInfoCmdExecute() { ShowInformation(true); }
 void TFormMain::aCopyFileInfoCmdExecute() { ShowInformation(false); }
 
 void TFormMain::btnSetDstDirectoryClick() {
-  if (auto folder = ui::CurrentDialogs().BrowseFolder("Select Directory :")) edtDstDirectory.SetText(*folder);
+  if (auto folder = ui::CurrentDialogs().BrowseFolder(Text(TextId::BrowseTitle))) edtDstDirectory.SetText(*folder);
 }
 
 void TFormMain::lvBATKeyDown(WORD key) {

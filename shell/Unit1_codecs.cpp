@@ -3,6 +3,7 @@
 
 #include "engine/config.h"
 #include "engine/files.h"
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/ui/dialogs.h"
 
@@ -30,7 +31,7 @@ void TFormMain::GetCustCompData() {
   const std::string path = AppDir + "vcf\\" + cbVcfFile.Text();
   if (!FileExists(path)) return;
   VcfRead = ReadVcfCodecLines(path, VcfLines);
-  SetStatus(*VcfRead ? "Vcf设置读取成功！" : "Vcf设置读取失败！");
+  SetStatus(Text(*VcfRead ? TextId::VcfReadOk : TextId::VcfReadFailed));
   ShowVcfMark();
 }
 
@@ -43,19 +44,19 @@ void TFormMain::ShowVcfMark() {
 void TFormMain::cbVcfFileChange() { GetCustCompData(); }
 
 void TFormMain::aLoadVcfCmdExecute() {
-  Inform("Attention: This funtion is only for advanced user.  ");
-  std::vector<std::string> files = ui::CurrentDialogs().OpenFiles({"Load vcf file", std::string(kVcfFilter), false});
+  Inform(Text(TextId::AdvancedOnly));
+  std::vector<std::string> files = ui::CurrentDialogs().OpenFiles({Text(TextId::VcfOpenTitle), std::string(kVcfFilter), false});
   if (files.empty() || !FileExists(files[0])) return;
   const std::string vcfDir = AppDir + "vcf\\";
   EnsureFolder(vcfDir);
   auto [folder, name] = SplitPath(files[0]);
   if (folder == vcfDir) return;
   if (CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {
-    Inform("Load virtualDub configuration file sucessfully!");
+    Inform(Text(TextId::VcfImported));
     // The file was replaced; its name is listed once.
     if (MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
   } else {
-    Inform("Load virtualDub configuration file failed!");
+    Inform(Text(TextId::VcfImportFailed));
   }
 }
 

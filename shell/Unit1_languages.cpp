@@ -38,7 +38,6 @@ void TFormMain::cbLanguageChange() {
   shell::WindowTexts now;
   now.FontName = Form.FontName();
   now.FontSize = Form.FontSize();
-  now.AboutCredits = AboutCredits;
   for (const ui::ControlSpec& spec : FormMainControls()) {
     const ui::Control& c = Form.Get<ui::Control>(spec.Name);
     shell::ComponentTexts texts{TextKindOf(spec.Kind), spec.Name, c.Text(), c.Hint};
@@ -55,7 +54,6 @@ void TFormMain::cbLanguageChange() {
   if (!applied) return;
 
   Form.SetFont(applied->Window.FontName, applied->Window.FontSize);
-  AboutCredits = applied->Window.AboutCredits;
   for (const shell::ComponentTexts& t : applied->Window.Components) {
     switch (t.Kind) {
       case shell::TextKind::Command: {

@@ -5,6 +5,7 @@
 #include "engine/direct_launch.h"
 #include "engine/mediainfo.h"
 #include "engine/preview.h"
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 
 namespace orvane {
@@ -36,7 +37,7 @@ void TFormMain::aPreviewCmdExecute() {
 
 void TFormMain::RunVirtualDubCmdExecute() {
   if (WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
-  Inform(kAdvancedUserAttention);
+  Inform(Text(TextId::AdvancedOnly));
   if (lvBAT.SelectedCount() != 1) return;
   const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);
   if (!message.empty()) Inform(message);

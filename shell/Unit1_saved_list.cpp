@@ -1,6 +1,7 @@
 // The main window: the batch list kept over a restart in "Batch.lst" beside Config.ini.
 #include "engine/files.h"
 #include "engine/saved_list.h"
+#include "engine/texts.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
 
@@ -21,10 +22,10 @@ void TFormMain::RestoreBatchList() {
     else
       gone += "\r\n" + path;
   }
-  if (!gone.empty()) Inform("These files of the last batch list are gone:" + gone);
+  if (!gone.empty()) Inform(Text(TextId::SavedFilesGone) + gone);
   // Through the normal adding, which tells of the files it refuses; saved again once it is over.
   const int count = static_cast<int>(files.size());
-  StartAdding(std::move(files), count, "Reading file: %d / %d ... ");
+  StartAdding(std::move(files), count);
   if (!WaitsForAdding(&TFormMain::BatchListRestoredSave)) BatchListRestoredSave();
 }
 

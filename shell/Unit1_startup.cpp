@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/presets.h"
+#include "engine/texts.h"
 #include "engine/version.h"
 #include "platform/folders.h"
 #include "shell/Unit1_shared.h"
@@ -14,13 +15,8 @@
 
 namespace orvane {
 
-namespace {
-
-constexpr std::string_view kVirtualDubMissing = "Error: VirtualDub not found, please reinstall Trellane.";
-
-}  // namespace
-
 void TFormMain::FormCreate() {
+  UseBuiltInTexts();  // until the language is applied
   for (ui::ToolButton* b : {&sbAdd, &sbDel, &sbGetFileInfo, &sbPreview, &sbBegin, &sbGetHelp, &sbAbout, &sbExit})
     b->SetText("");
   AppDir = AddPathSeparator(AppDir);
@@ -31,7 +27,7 @@ void TFormMain::FormCreate() {
   OldWindowProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(Form.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TFormMain::DropWindowProc)));
   edtDstDirectory.SetText("");
-  StatusIdleText = "欢迎使用 " + std::string(kAppTitle);
+  StatusIdleText = Text(TextId::Welcome, {kAppTitle});
   Form.OnHint = [this] { ShowHint(); };
   ShowHint();
   ConfigIni = std::make_unique<IniFile>(AppDir + "Config.ini");
@@ -39,7 +35,7 @@ void TFormMain::FormCreate() {
 
   VirtualDubExe.clear();
   if (FileExists(AppDir + "VirtualDub\\VirtualDub.exe")) VirtualDubExe = AppDir + "VirtualDub\\VirtualDub.exe";
-  if (!FileExists(VirtualDubExe)) Inform(kVirtualDubMissing);
+  // Told once the language is applied, in the user's words (TFormMain's constructor).
 
   cbStayOnTop.SetChecked(ini.ReadBool("Config", "StayOnTop", false));
   cbStayOnTopClick();

@@ -17,6 +17,7 @@ TEST(CliOptions, BadValuesAreUsageErrorsNamingTheOption) {
   const char* lines[] = {
       "--custom 400x",    "--custom 400x0",   "--custom -320x-240", "--custom 99999x1", "--custom 401x300",
       "--custom 400x301", "--fps abc",        "--fps -5",           "--fps 0",          "--fps 1e3",
+      "--fps 0.00001",    "--fps 240.5",      "--fps 100000000000000000000",
       "--volume 5",       "--levels 11",      "--resize 6",         "--size 4",
   };
   for (const char* options : lines) {
@@ -144,7 +145,7 @@ TEST(CliBatchChecks, ComeBeforeTheMediaInfoLibraryIsNeeded) {
   CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf", {}, {},
                  alone / "orvane-cli.exe");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Error: VirtualDub not found, please reinstall Trellane.\n");
+  EXPECT_EQ(r.err, "Error: VirtualDub not found, please reinstall Orvane.\n");
 }
 #endif
 

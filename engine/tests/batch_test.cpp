@@ -235,11 +235,11 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     bool leavesEmptyBatchFolder;
   };
   const Case cases[] = {
-      {"VirtualDub missing", "Error: VirtualDub not found, please reinstall Trellane.", false},
+      {"VirtualDub missing", "Error: VirtualDub not found, please reinstall Orvane.", false},
       {"no sources", "Please add video files first!", false},
       {"no temporary name", "Error: Temporary directory is invalid!", false},
-      {"output folder missing", "Error: Taget directory is invalid!", true},
-      {"output folder empty", "Error: Taget directory is invalid!", true},
+      {"output folder missing", "Error: Target directory is invalid!", true},
+      {"output folder empty", "Error: Target directory is invalid!", true},
       {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", true},
   };
   AddSource("clip.mp4", Clip("640", "360"));

@@ -25,9 +25,11 @@ TEST(StoredSizeOrDefault, OnlyWhatTheSizeBoxesTakeIsKept) {
     EXPECT_EQ(StoredSizeOrDefault(bad, "320"), "320") << bad;
 }
 
-TEST(StoredFpsOrDefault, OnlyPositiveNumbersAreKept) {
-  for (const char* good : {"25.000", "0.5", "23.976"}) EXPECT_EQ(StoredFpsOrDefault(good, "18.000"), good) << good;
-  for (const char* bad : {"-5", "0", "0.000", "abc", "", "inf", "nan", "1e999", "25,000"})
+TEST(StoredFpsOrDefault, OnlyRatesFromOneTo240AreKept) {
+  for (const char* good : {"25.000", "1", "1.000", "23.976", "240", "240.000"})
+    EXPECT_EQ(StoredFpsOrDefault(good, "18.000"), good) << good;
+  for (const char* bad : {"-5", "0", "0.000", "0.5", "0.99999", "0.00001", "240.001", "241", "1e20",
+                          "100000000000000000000", "abc", "", "inf", "nan", "1e999", "25,000"})
     EXPECT_EQ(StoredFpsOrDefault(bad, "18.000"), "18.000") << bad;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/logic/job_state_text.h"
 
+#include "engine/texts.h"
+
 namespace orvane::shell {
 namespace {
 
@@ -15,12 +17,12 @@ std::string SizeText(std::uintmax_t bytes) {
 
 std::string JobStateText(const JobReport& report) {
   switch (report.State) {
-    case JobState::Waiting: return "等待";
-    case JobState::Converting: return "转换中";
-    case JobState::Done: return "完成 (" + SizeText(report.Size) + ")";
+    case JobState::Waiting: return Text(TextId::StateWaiting);
+    case JobState::Converting: return Text(TextId::StateConverting);
+    case JobState::Done: return Text(TextId::StateDone, {SizeText(report.Size)});
     case JobState::Failed: break;
   }
-  return "失败";
+  return Text(TextId::StateFailed);
 }
 
 }  // namespace orvane::shell

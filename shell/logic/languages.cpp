@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "platform/file_attributes.h"
 
 namespace orvane::shell {
@@ -86,11 +87,6 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
   const IniSection font = language.ReadSection("Font");
   window.FontName = font.ReadString("Name", window.FontName);
   window.FontSize = font.ReadInteger("Size", window.FontSize);
-  const IniSection about = language.ReadSection("About");
-  for (size_t i = 0; i < window.AboutCredits.size(); ++i) {
-    const std::string key = "Credits" + std::to_string(i + 1);
-    window.AboutCredits[i] = about.ReadString(key, window.AboutCredits[i]);
-  }
 
   const IniSection hints = language.ReadSection("Hint");
   const IniSection columns = language.ReadSection("ListView");
@@ -133,7 +129,9 @@ std::optional<AppliedLanguage> LoadLanguage(std::string_view appDir, std::string
                                             const IniFile& config) {
   std::string path = LanguageFilePath(appDir, name);
   if (!FileExists(path)) return std::nullopt;
-  return ApplyLanguageFile(IniFile(path), std::move(current), config);
+  const IniFile language(path);
+  UseTexts(language);
+  return ApplyLanguageFile(language, std::move(current), config);
 }
 
 }  // namespace orvane::shell

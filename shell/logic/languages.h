@@ -2,7 +2,6 @@
 // Interface languages: the language files in AppDir "Languages", and what applying one does to
 // the window's texts and to its four translated option lists. Pure text work; the window copies
 // the result into its controls.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +40,6 @@ struct WindowTexts {
   std::string FontName;
   std::int32_t FontSize = 0;
   std::vector<ComponentTexts> Components;  // in the window's order
-  std::array<std::string, 2> AboutCredits{};  // the About box's two lines after the version
 };
 
 // A rebuilt option list and the entry to select in it (from code: no change rule runs).
@@ -63,7 +61,8 @@ struct AppliedLanguage {
 // selects the entry at that position.
 AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, const IniFile& config);
 
-// The same for the named language; nothing when it has no file (also for an empty name).
+// The same for the named language, whose [Texts] then are the texts in effect (engine/texts.h);
+// nothing when it has no file (also for an empty name).
 std::optional<AppliedLanguage> LoadLanguage(std::string_view appDir, std::string_view name, WindowTexts current,
                                             const IniFile& config);
 

@@ -13,14 +13,4 @@ std::array<std::string, 4> RowColumns(const TFileInfo& info, std::string_view de
           std::to_string(info.Width) + " x " + std::to_string(info.Height)};
 }
 
-std::string CountText(std::string_view format, int k, int n) {
-  std::string text(format);
-  for (int value : {k, n}) {
-    auto at = text.find("%d");
-    if (at == std::string::npos) break;
-    text.replace(at, 2, std::to_string(value));
-  }
-  return text;
-}
-
 }  // namespace orvane::shell

@@ -1,14 +1,16 @@
 #include "shell/logic/refused_files.h"
 
+#include "engine/texts.h"
+
 namespace orvane::shell {
 namespace {
 
-const char* Reason(Refusal why) {
+std::string Reason(Refusal why) {
   switch (why) {
-    case Refusal::NotValid: return "Error: Source file is not valid video file.";
-    case Refusal::NotAnsi: return "Error: Source file name cannot be written in the system code page.";
+    case Refusal::NotValid: return Text(TextId::SourceNotVideo);
+    case Refusal::NotAnsi: break;
   }
-  return "";
+  return Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)});
 }
 
 }  // namespace

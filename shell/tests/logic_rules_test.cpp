@@ -102,10 +102,6 @@ TEST(ShellRowColumns, FormatsRateAndResolution) {
   EXPECT_EQ(RowColumns(info, ".")[2], "0.00");
 }
 
-TEST(ShellCountText, FillsBothPlaces) {
-  EXPECT_EQ(CountText("Reading file: %d / %d ... ", 2, 13), "Reading file: 2 / 13 ... ");
-}
-
 TEST(ShellSetPriorityByte, WritesOnlyByteTwo) {
   std::string prefs("\x10\x20\x30\x40", 4);
   ASSERT_TRUE(SetPriorityByte(prefs, 8));

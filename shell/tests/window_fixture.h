@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 
+#include "engine/text.h"
 #include "window_support.h"
 
 namespace orvane::testing {
@@ -12,6 +13,15 @@ class MainWindow : public ::testing::Test {
              int virtualDubStayMs = 300) {
     app = PrepareAppFolder(name, withVirtualDub, virtualDubStayMs);
     if (!configIni.empty()) std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
+    Open();
+  }
+  // An application folder holding the shipped language files, started with this Config.ini.
+  void StartWithLanguages(const std::string& name, const std::string& configIni, bool withVirtualDub = true) {
+    app = PrepareAppFolder(name, withVirtualDub);
+    std::string shipped = ORVANE_SHIPPED_LANGUAGES;
+    if (shipped[0] == '/') shipped = "Z:" + shipped;  // a Unix path seen from Wine
+    fs::copy(PathFromUtf8(shipped), app / "Languages", fs::copy_options::recursive);
+    std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
     Open();
   }
   // The main window on the prepared folder, shown.

@@ -11,15 +11,6 @@ namespace {
 
 class WindowLanguage : public MainWindow {
  protected:
-  // An application folder holding the shipped language files, started with this Config.ini.
-  void StartWithLanguages(const std::string& name, const std::string& configIni) {
-    app = PrepareAppFolder(name);
-    std::string shipped = ORVANE_SHIPPED_LANGUAGES;
-    if (shipped[0] == '/') shipped = "Z:" + shipped;  // a Unix path seen from Wine
-    fs::copy(PathFromUtf8(shipped), app / "Languages", fs::copy_options::recursive);
-    std::ofstream(app / "Config.ini", std::ios::binary) << configIni;
-    Open();
-  }
   // As the user picks the language from the list.
   void PickLanguage(const std::string& name) {
     const auto names = form->cbLanguage.Items();

@@ -53,7 +53,7 @@ TEST_F(WindowList, AddingThreeFilesOfWhichOneIsText) {
   EXPECT_EQ(list.Cell(0, 4), "320 x 240");
   EXPECT_EQ(list.Cell(1, 4), "640 x 360");
   EXPECT_EQ(list.Cell(1, 2), std::to_string(fs::file_size(Clip("b640.avi"))));
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "Reading file: 3 / 3 ... ");
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");  // as for a drop
   SaveScreenshot(form->Form.Handle(), "three-files");
 }
 
@@ -184,7 +184,7 @@ TEST_F(WindowList, InformationBoxFitsTheWorkAreaAndClosesWithEnterOrEscape) {
   bool first = true;
   for (WPARAM closing : {VK_RETURN, VK_ESCAPE}) {
     SCOPED_TRACE(closing);
-    ui::ReportBox box(text, "File information", form->Form.Handle());
+    ui::ReportBox box(text, "File information", {"Copy", "OK"}, form->Form.Handle());
     RECT r;
     GetWindowRect(box.Handle(), &r);
     EXPECT_GE(r.left, work.left);
@@ -282,8 +282,8 @@ TEST_F(WindowList, ImportingAVcfOfAListedNameReplacesItWithoutASecondEntry) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "new\r");
-  EXPECT_EQ(dialogs.Texts()[0], "Attention: This funtion is only for advanced user.  ");
-  EXPECT_EQ(dialogs.Texts()[1], "Load virtualDub configuration file sucessfully!");
+  EXPECT_EQ(dialogs.Texts()[0], "Attention: This function is only for advanced user.  ");
+  EXPECT_EQ(dialogs.Texts()[1], "Load VirtualDub configuration file successfully!");
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class ScriptedDialogs : public ui::Dialogs {
   std::deque<std::vector<std::string>> Files;     // OpenFiles; cancelled when empty
   std::vector<ui::OpenRequest> OpenRequests;
   std::optional<std::string> Folder;
+  ui::ReportButtons ReportButtons;  // of the last report
+  std::vector<std::string> BrowseTitles;
 
   void Message(std::string_view text, std::string_view caption, ui::BoxIcon icon) override {
     Boxes.push_back({std::string(text), std::string(caption), icon});
@@ -54,10 +56,14 @@ class ScriptedDialogs : public ui::Dialogs {
     Files.pop_front();
     return files;
   }
-  void ShowReport(std::string_view text, std::string_view caption) override {
+  void ShowReport(std::string_view text, std::string_view caption, const ui::ReportButtons& buttons) override {
     Reports.push_back({std::string(text), std::string(caption), ui::BoxIcon::Information});
+    ReportButtons = buttons;
   }
-  std::optional<std::string> BrowseFolder(std::string_view) override { return Folder; }
+  std::optional<std::string> BrowseFolder(std::string_view title) override {
+    BrowseTitles.emplace_back(title);
+    return Folder;
+  }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;

@@ -19,19 +19,23 @@ std::wstring FilterList(std::string_view filter) {
   return list;
 }
 
+HWND g_owner = nullptr;
+
+HWND Owner() { return g_owner && IsWindow(g_owner) ? g_owner : nullptr; }
+
 class Win32Dialogs : public Dialogs {
  public:
   void Message(std::string_view text, std::string_view caption, BoxIcon icon) override {
     UINT flags = MB_OK | (icon == BoxIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION);
-    MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), flags);
+    MessageBoxW(Owner(), Wide(text).c_str(), Wide(caption).c_str(), flags);
   }
 
   bool AskYesNo(std::string_view text, std::string_view caption) override {
-    return MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxW(Owner(), Wide(text).c_str(), Wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
   }
 
-  void ShowReport(std::string_view text, std::string_view caption) override {
-    ReportBox box(text, caption, GetActiveWindow());
+  void ShowReport(std::string_view text, std::string_view caption, const ReportButtons& buttons) override {
+    ReportBox box(text, caption, buttons, Owner());
     box.Run();
   }
 
@@ -41,7 +45,7 @@ class Win32Dialogs : public Dialogs {
     std::wstring buffer(64 * 1024, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = GetActiveWindow();
+    ofn.hwndOwner = Owner();
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
@@ -66,9 +70,10 @@ class Win32Dialogs : public Dialogs {
   std::optional<std::string> BrowseFolder(std::string_view title) override {
     std::wstring wtitle = Wide(title);
     BROWSEINFOW info{};
-    info.hwndOwner = GetActiveWindow();
+    info.hwndOwner = Owner();
     info.lpszTitle = wtitle.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    // The newer form of the browser: resizable, with a button for a new folder.
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
     if (!item) return std::nullopt;
     wchar_t path[MAX_PATH] = {};
@@ -91,5 +96,7 @@ Dialogs& SystemDialogs() {
 Dialogs& CurrentDialogs() { return current ? *current : SystemDialogs(); }
 
 void SetDialogs(Dialogs* dialogs) { current = dialogs; }
+
+void SetDialogOwner(HWND owner) { g_owner = owner; }
 
 }  // namespace orvane::ui

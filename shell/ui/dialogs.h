@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/ui/win.h"
+
 namespace orvane::ui {
 
 enum class BoxIcon { Information, Stop, Question };
@@ -15,17 +17,24 @@ struct OpenRequest {
   bool MultiSelect = false;
 };
 
+// The captions of the report box's two buttons.
+struct ReportButtons {
+  std::string Copy;
+  std::string Ok;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // A box with no owner window and an OK button.
+  // A box with an OK button. Boxes and dialogs are owned by the window given to SetDialogOwner,
+  // which cannot be used while one is open.
   virtual void Message(std::string_view text, std::string_view caption, BoxIcon icon) = 0;
   // A question box with Yes and No; true for Yes.
   virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
   // Full paths of the chosen files in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> OpenFiles(const OpenRequest& request) = 0;
   // A long text in a resizable box with a copy button and OK; returns when it is closed.
-  virtual void ShowReport(std::string_view text, std::string_view caption) = 0;
+  virtual void ShowReport(std::string_view text, std::string_view caption, const ReportButtons& buttons) = 0;
   // The chosen file-system folder; none when cancelled or the item has no path.
   virtual std::optional<std::string> BrowseFolder(std::string_view title) = 0;
 };
@@ -35,5 +44,7 @@ Dialogs& SystemDialogs();
 // What the window uses: the system's unless a test put its own in place.
 Dialogs& CurrentDialogs();
 void SetDialogs(Dialogs* dialogs);  // nullptr: back to the system's
+// The window that owns the system's boxes and dialogs; nullptr: none.
+void SetDialogOwner(HWND owner);
 
 }  // namespace orvane::ui

@@ -63,7 +63,7 @@ int DpiOf(HWND window) {
 
 }  // namespace
 
-ReportBox::ReportBox(std::string_view text, std::string_view caption, HWND owner)
+ReportBox::ReportBox(std::string_view text, std::string_view caption, const ReportButtons& buttons, HWND owner)
     : owner_(owner), text_(WithCrLf(Wide(text))) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
@@ -99,9 +99,9 @@ ReportBox::ReportBox(std::string_view text, std::string_view caption, HWND owner
                           0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
   SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
   SetWindowTextW(edit_, text_.c_str());  // after the limit: the first text is cut at 32K characters
-  copy_ = CreateWindowExW(0, L"BUTTON", L"Copy", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+  copy_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Copy).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
-  ok_ = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, hwnd_,
+  ok_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Ok).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
   SendMessageW(copy_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/ui/dialogs.h"
 #include "shell/ui/win.h"
 
 namespace orvane::ui {
@@ -12,7 +13,7 @@ namespace orvane::ui {
 class ReportBox {
  public:
   // Creates the box, shown, above `owner` (may be null), which stays disabled while the box runs.
-  ReportBox(std::string_view text, std::string_view caption, HWND owner);
+  ReportBox(std::string_view text, std::string_view caption, const ReportButtons& buttons, HWND owner);
   ~ReportBox();
   ReportBox(const ReportBox&) = delete;
   ReportBox& operator=(const ReportBox&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/ini_file.h"
 #include "engine/presets.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "platform/codepage.h"
 #include "shell/appdir/tests/appdir_files.h"
 
@@ -50,7 +51,7 @@ std::string Item(const std::string& list, int i) { return list + "_Items_" + std
 
 std::vector<Key> RequiredKeys() {
   std::vector<Key> keys = {{"Font", "Name"}, {"Font", "Size"}, {"Button", "btnSetDstDirectory"},
-                           {"GroupBox", "gbConfig"}, {"About", "Credits1"}, {"About", "Credits2"}};
+                           {"GroupBox", "gbConfig"}};
   for (const auto& n : kMenuItems) keys.push_back({"MenuItem", n});
   for (const auto& n : kActions) keys.push_back({"Action", n}), keys.push_back({"Hint", n});
   for (const auto& n : kLabels) keys.push_back({"Label", n});
@@ -59,6 +60,8 @@ std::vector<Key> RequiredKeys() {
   for (int i = 0; i < 6; ++i) keys.push_back({"ListView", "lvBAT_Col_" + std::to_string(i)});
   for (const auto& list : kLists)
     for (int i = 0; i < list.count; ++i) keys.push_back({"ComboBox", Item(list.name, i)});
+  for (int i = 0; i < static_cast<int>(TextId::Count); ++i)
+    keys.push_back({"Texts", std::string(TextKey(static_cast<TextId>(i)))});
   return keys;
 }
 
@@ -187,6 +190,24 @@ TEST_P(LanguageFile, TextsFitTheirFixedSizeControls) {
   for (const Room& room : rooms) {
     std::string text = Read(room.section, room.key);
     EXPECT_LE(EstimatedWidth(text, points), room.pixels) << "[" << room.section << "]" << room.key << "=" << text;
+  }
+}
+
+// "%d" and "%s" in the built-in text's order, so that each value lands where it belongs.
+std::string Placeholders(std::string_view text) {
+  std::string found;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (text[i + 1] == 'd' || text[i + 1] == 's') found += text.substr(i, 2);
+    ++i;
+  }
+  return found;
+}
+
+TEST_P(LanguageFile, TextsKeepTheBuiltInPlaceholders) {
+  for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+    const auto id = static_cast<TextId>(i);
+    EXPECT_EQ(Placeholders(Read("Texts", std::string(TextKey(id)))), Placeholders(BuiltInText(id))) << TextKey(id);
   }
 }
 

@@ -1,0 +1,138 @@
+#include "engine/texts.h"
+
+#include <array>
+#include <mutex>
+
+namespace orvane {
+namespace {
+
+struct TextEntry {
+  TextId Id;
+  std::string_view Key;
+  std::string_view BuiltIn;
+};
+
+// Keys are the ids' names. A text that ends in a blank keeps it only between quotes in a file.
+constexpr TextEntry kTexts[] = {
+    {TextId::VirtualDubMissing, "VirtualDubMissing", "Error: VirtualDub not found, please reinstall Orvane."},
+    {TextId::AddFilesFirst, "AddFilesFirst", "Please add video files first!"},
+    {TextId::TempFolderInvalid, "TempFolderInvalid", "Error: Temporary directory is invalid!"},
+    {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid!"},
+    {TextId::NoCodecLines, "NoCodecLines",
+     "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! "},
+    {TextId::SourceInvalid, "SourceInvalid", "Error: Source file is invalid."},
+    {TextId::SourceNotVideo, "SourceNotVideo", "Error: Source file is not valid video file."},
+    {TextId::NotInScript, "NotInScript",
+     "Error: %s cannot be written in a script: it holds a double quote or a control character."},
+    {TextId::NotInCodePage, "NotInCodePage", "Error: %s cannot be written in the system code page."},
+    {TextId::AppFolderName, "AppFolderName", "Application folder name"},
+    {TextId::SourceFileName, "SourceFileName", "Source file name"},
+    {TextId::OutputFolderName, "OutputFolderName", "Output folder name"},
+    {TextId::NoPlayer, "NoPlayer", "Error: No media player for the preview. Please put tamview.exe into %s"},
+    {TextId::AdvancedOnly, "AdvancedOnly", "Attention: This function is only for advanced user.  "},
+    {TextId::HelpMissing, "HelpMissing", "Error: Help file was not found."},
+    {TextId::VcfImported, "VcfImported", "Load VirtualDub configuration file successfully!"},
+    {TextId::VcfImportFailed, "VcfImportFailed", "Load VirtualDub configuration file failed!"},
+    {TextId::SizeOdd, "SizeOdd", "Error: Video width and height must be even numbers."},
+    {TextId::SizeZero, "SizeZero", "Error: Video width and height cannot be 0."},
+    {TextId::SizeEmpty, "SizeEmpty", "Error: Please type the video width and height."},
+    {TextId::FpsRefused, "FpsRefused",
+     "Error: \"%s\" is not a valid frame rate. Please type a number from %d to %d, such as 25.000."},
+    {TextId::ExitQuestion, "ExitQuestion", "Exit %s, Are you sure ?"},
+    {TextId::CannotCreate, "CannotCreate", "Cannot create %s"},
+    {TextId::CannotRead, "CannotRead", "Cannot read file: %s"},
+    {TextId::CannotWrite, "CannotWrite", "Cannot write file: %s"},
+    {TextId::SavedFilesGone, "SavedFilesGone", "These files of the last batch list are gone:"},
+    {TextId::OutputsRenamed, "OutputsRenamed",
+     "These outputs were renamed, so that none is written over another output or a source:"},
+    {TextId::FinishedOne, "FinishedOne", "Conversion finished: 1 file converted."},
+    {TextId::FinishedAll, "FinishedAll", "Conversion finished: all %d files converted."},
+    {TextId::FailedSome, "FailedSome", "Conversion finished: %d of %d files failed:"},
+    {TextId::FailedOne, "FailedOne", "Conversion finished: 1 of 1 file failed:"},
+    {TextId::AboutCredits1, "AboutCredits1", "Batch video converter for portable media players"},
+    {TextId::AboutCredits2, "AboutCredits2", "Thanks to the authors of VirtualDub, AviSynth and MediaInfo"},
+    {TextId::Welcome, "Welcome", "欢迎使用 %s"},
+    {TextId::DubInProgress, "DubInProgress", "(dub in progress)"},
+    {TextId::ReadingFile, "ReadingFile", "正在读取文件: %d / %d ... "},
+    {TextId::ProcessingFile, "ProcessingFile", "processing file: %d / %d ... "},
+    {TextId::FollowProgress, "FollowProgress", "VirtualDub: %d / %d ..."},
+    {TextId::VcfReadOk, "VcfReadOk", "Vcf设置读取成功！"},
+    {TextId::VcfReadFailed, "VcfReadFailed", "Vcf设置读取失败！"},
+    {TextId::StateWaiting, "StateWaiting", "等待"},
+    {TextId::StateConverting, "StateConverting", "转换中"},
+    {TextId::StateDone, "StateDone", "完成 (%s)"},
+    {TextId::StateFailed, "StateFailed", "失败"},
+    {TextId::FileInfoTitle, "FileInfoTitle", "File information"},
+    {TextId::CopyButton, "CopyButton", "Copy"},
+    {TextId::OkButton, "OkButton", "OK"},
+    {TextId::BrowseTitle, "BrowseTitle", "Select Directory :"},
+    {TextId::VcfOpenTitle, "VcfOpenTitle", "Load vcf file"},
+};
+constexpr size_t kCount = static_cast<size_t>(TextId::Count);
+static_assert(std::size(kTexts) == kCount, "every text has its entry");
+
+constexpr bool InIdOrder() {
+  for (size_t i = 0; i < kCount; ++i)
+    if (static_cast<size_t>(kTexts[i].Id) != i) return false;
+  return true;
+}
+static_assert(InIdOrder(), "the entries follow the ids");
+
+std::array<std::string, kCount> BuiltInTexts() {
+  std::array<std::string, kCount> texts;
+  for (size_t i = 0; i < kCount; ++i) texts[i] = kTexts[i].BuiltIn;
+  return texts;
+}
+
+// Read on worker threads too (error texts), changed by the window's thread.
+std::mutex g_mutex;
+std::array<std::string, kCount> g_inEffect = BuiltInTexts();
+
+const TextEntry& Entry(TextId id) { return kTexts[static_cast<size_t>(id)]; }
+
+}  // namespace
+
+std::string Text(TextId id) {
+  std::lock_guard lock(g_mutex);
+  return g_inEffect[static_cast<size_t>(id)];
+}
+
+std::string Text(TextId id, std::initializer_list<TextArg> args) {
+  const std::string format = Text(id);
+  std::string text;
+  auto next = args.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i], after = i + 1 < format.size() ? format[i + 1] : '\0';
+    if (c == '%' && after == '%') {
+      text += '%';
+      ++i;
+    } else if (c == '%' && (after == 'd' || after == 's') && next != args.end()) {
+      text += (next++)->Value;
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string_view TextKey(TextId id) { return Entry(id).Key; }
+std::string_view BuiltInText(TextId id) { return Entry(id).BuiltIn; }
+
+void UseTexts(const IniFile& language) {
+  const IniSection section = language.ReadSection("Texts");
+  std::array<std::string, kCount> texts;
+  for (size_t i = 0; i < kCount; ++i) {
+    texts[i] = section.ReadString(kTexts[i].Key, "");
+    if (texts[i].empty()) texts[i] = kTexts[i].BuiltIn;  // no box, no status without words
+  }
+  std::lock_guard lock(g_mutex);
+  g_inEffect = std::move(texts);
+}
+
+void UseBuiltInTexts() {
+  std::lock_guard lock(g_mutex);
+  g_inEffect = BuiltInTexts();
+}
+
+}  // namespace orvane
