@@ -67,6 +67,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::OkButton, "OkButton", "OK"},
     {TextId::BrowseTitle, "BrowseTitle", "Select Directory :"},
     {TextId::VcfOpenTitle, "VcfOpenTitle", "Load vcf file"},
+    {TextId::HelpFile, "HelpFile", "Readme_CHT.rtf"},
 };
 constexpr size_t kCount = static_cast<size_t>(TextId::Count);
 static_assert(std::size(kTexts) == kCount, "every text has its entry");

@@ -66,6 +66,8 @@ enum class TextId {
   OkButton,
   BrowseTitle,
   VcfOpenTitle,
+  // The help document of the language, a file name in the application folder.
+  HelpFile,
   Count
 };
 

@@ -1,7 +1,9 @@
 #include "filter/filter_callbacks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "filter/ansi_text.h"
@@ -59,6 +61,21 @@ void LoadSubtitleSet(MyFilterData& mfd, std::wstring path) {
   mfd.file = nullptr;
   auto file = std::make_unique<CCaprelFile>(0, nullptr);
   if (file->Open(CString{std::move(path)}, false)) mfd.file = file.release();
+}
+
+SubtitleSettings SetDefaults(CCaprelFile& file) {
+  SubtitleSettings s{};
+  file.GetSetDefaults(&s.language, &s.timeOffsetMs, &s.opacity);
+  return s;
+}
+
+// As the dialog would: a language the set does not have keeps the set's own, and
+// the opacity stays a percentage.
+void ApplySettings(CCaprelFile& file, const SubtitleSettings& s) {
+  CString name;
+  if (file.GetLangInfo(s.language, name, nullptr) >= 0) file.CurrentLanguage = s.language;
+  file.TimeOffsetMs = s.timeOffsetMs;
+  file.BaseOpacity = std::clamp(s.opacity, 0, 100);
 }
 
 int VD_CDECL InitInstance(vd::FilterActivation* fa, const vd::HostFunctions*) {
@@ -130,18 +147,25 @@ bool VD_CDECL ScriptText(vd::FilterActivation* fa, const vd::HostFunctions*, cha
   CCaprelFile* file = Data(fa).file;
   if (!file) return false;
   return Guarded(false, [&] {
-    WriteScriptText(buffer, length, file->GetTitle().text);
-    return true;
+    const SubtitleSettings now{file->CurrentLanguage, file->TimeOffsetMs, file->BaseOpacity};
+    return WriteScriptText(buffer, length, file->GetTitle().text,
+                           now == SetDefaults(*file) ? std::nullopt : std::optional(now));
   });
 }
 
-void VD_CDECL ScriptConfig(vd::ScriptInterpreter*, vd::FilterActivation* fa, vd::ScriptValue* args, int) {
+// Config("path") or Config("path", language, offset, opacity).
+void VD_CDECL ScriptConfig(vd::ScriptInterpreter*, vd::FilterActivation* fa, vd::ScriptValue* args, int count) {
   ModuleStateScope scope(PluginModuleState());
-  Guarded([&] { LoadSubtitleSet(Data(fa), EightBitToWide(*args[0].value.s)); });
+  Guarded([&] {
+    MyFilterData& mfd = Data(fa);
+    LoadSubtitleSet(mfd, EightBitToWide(*args[0].value.s));
+    if (mfd.file && count == 4) ApplySettings(*mfd.file, {args[1].value.i, args[2].value.i, args[3].value.i});
+  });
 }
 
 const vd::ScriptFunction kScriptFunctions[] = {
     {ScriptConfig, "Config", "0s"},
+    {ScriptConfig, "Config", "0siii"},
     {nullptr, nullptr, nullptr},
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "filter/ansi_text.h"
 
@@ -10,10 +10,29 @@ void WriteListText(char* buffer, std::wstring_view languageName) {
   std::sprintf(buffer, " (%s)", WideTo8Bit(languageName, kMaxTextBytes).c_str());
 }
 
-void WriteScriptText(char* buffer, int length, std::wstring_view title) {
-  if (length <= 0) return;
+std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings) {
+  std::string text = "Config(\"";
+  for (const char c : path) {
+    if (c == '\\') text += '\\';
+    text += c;
+  }
+  text += '"';
+  if (settings) {
+    for (const int value : {settings->language, settings->timeOffsetMs, settings->opacity})
+      text += ", " + std::to_string(value);
+  }
+  return text + ")";
+}
+
+bool WriteScriptText(char* buffer, int length, std::wstring_view title,
+                     const std::optional<SubtitleSettings>& settings) {
+  if (length <= 0) return false;
+  buffer[0] = '\0';
   std::wstring path(title);
   std::replace(path.begin(), path.end(), L'\\', L'/');
-  std::snprintf(buffer, static_cast<std::size_t>(length), "Config(\"%s\")",
-                WideTo8Bit(path, kMaxTextBytes).c_str());
+  // A path cut to the length already makes a text too long for it.
+  const std::string text = ScriptText(WideTo8Bit(path, static_cast<std::size_t>(length)), settings);
+  if (text.size() >= static_cast<std::size_t>(length)) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
 }

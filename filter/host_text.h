@@ -1,11 +1,29 @@
 #pragma once
 // The two texts the host asks of a filter instance.
+#include <optional>
+#include <string>
 #include <string_view>
 
-constexpr int kMaxTextBytes = 255;  // of a name or path in either text
+constexpr int kMaxTextBytes = 255;  // of the language name in the list text
 
 // " (name)" for the filter list. The host's buffer holds it whole.
 void WriteListText(char* buffer, std::wstring_view languageName);
 
-// Config("path") with "/" for every backslash, cut to the buffer's length.
-void WriteScriptText(char* buffer, int length, std::wstring_view title);
+// What the configuration dialog chooses, as the script's second form carries it.
+struct SubtitleSettings {
+  int language;
+  int timeOffsetMs;
+  int opacity;
+  friend bool operator==(const SubtitleSettings&, const SubtitleSettings&) = default;
+};
+
+// Config("path"), or Config("path", language, offset, opacity) when settings are
+// given. The host reads a backslash in a string as escaping the next byte, so
+// every 0x5C byte of the 8-bit path is written twice: in a double-byte code page
+// it can be the second byte of a character.
+std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings);
+
+// ScriptText of the title with "/" for every backslash. A text that does not fit
+// the buffer's length whole is not written: a cut path would not open again.
+bool WriteScriptText(char* buffer, int length, std::wstring_view title,
+                     const std::optional<SubtitleSettings>& settings);

@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/commands.h"
+#include "shell/logic/help_document.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
@@ -155,6 +156,8 @@ void TFormMain::Bind() {
   edtVideoSizeW.OnExit = [this] { edtVideoSizeExit(); };
   edtVideoSizeH.OnExit = [this] { edtVideoSizeExit(); };
   cbFPS.OnKeyPress = [this](wchar_t& key) { cbFPSKeyPress(key); };
+  cbFPS.OnChange = [this] { cbFPSChange(); };
+  cbFPS.OnExit = [this] { cbFPSExit(); };
   cbRotate.OnClick = [this] { cbRotateClick(); };
   cbLevels.OnClick = [this] { cbLevelsClick(); };
   gbConfig.OnMouseMove = [this](int x, int y) { gbConfigMouseMove(x, y); };
@@ -228,7 +231,7 @@ ConversionSettings TFormMain::Settings() const {
 // Help, About and Exit ----------------------------------------------------------------------------
 
 void TFormMain::aGetHelpCmdExecute() {
-  const std::string help = AppDir + "Readme_CHT.rtf";
+  const std::string help = shell::HelpDocumentPath(AppDir, Text(TextId::HelpFile));
   if (FileExists(help))
     platform::StartProgram(help, "", platform::ShowMode::Default);
   else

@@ -60,6 +60,7 @@ class TFormMain {
   VcfCodecLines VcfLines;
   ConversionSettings Target;  // only TargetWidth, TargetHeight, TargetAspect and UseLogo are kept here
   int PriorityWritten = -1;    // the cbPriority index last given to VirtualDub's preferences
+  std::string FpsInEffect;     // the cbFPS text last taken: what a refused one goes back to
   std::optional<bool> VcfRead;  // whether the chosen codec file was read, once one was tried
 
   // Column titles of lvBAT as last set (the list view cannot give them back).
@@ -88,8 +89,15 @@ class TFormMain {
   void cbCustomVideoSizeClick();
   void edtVideoSizeWKeyPress(wchar_t& key);
   void edtVideoSizeHKeyPress(wchar_t& key);
-  void edtVideoSizeExit();
+  // On leaving: a refused value is told and the value in effect put back; false then.
+  bool edtVideoSizeExit();
+  bool cbFPSExit();
   void cbFPSKeyPress(wchar_t& key);
+  void cbFPSChange();
+  void SetFps(const std::string& text);  // from code: a value the box takes
+  // The box that has the focus is checked as if it were left, for commands started where the
+  // focus stays (toolbar buttons, shortcuts, a drop); false when it refused its value.
+  bool FocusedBoxAccepted();
   void cbRotateClick();
   void cbLevelsClick();
   void cbStayOnTopClick();

@@ -25,7 +25,7 @@ std::string DecimalSeparator() {
 }  // namespace
 
 void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count) {
-  if (files.empty()) return;
+  if (files.empty() || !FocusedBoxAccepted()) return;  // the probes read the boxes
   if (Adding()) {
     waiting_.push_back({true, [this, files, count] { StartAdding(files, count); }});
     return;

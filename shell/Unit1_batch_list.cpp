@@ -20,6 +20,7 @@ constexpr std::string_view kOpenFilter =
 }  // namespace
 
 void TFormMain::aAddCmdExecute() {
+  if (!FocusedBoxAccepted()) return;  // before the files are chosen
   CurFileInfo = EmptyFileInfo;
   std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true});
   std::vector<FileAdding::File> files;

@@ -11,7 +11,7 @@
 namespace orvane {
 
 void TFormMain::aBeginCmdExecute() {
-  if (WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
   BatchRequest request;
   request.AppDir = AppDir;
   request.VirtualDubExe = VirtualDubExe;
@@ -27,7 +27,7 @@ void TFormMain::aBeginCmdExecute() {
 }
 
 void TFormMain::aPreviewCmdExecute() {
-  if (WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;
   if (lvBAT.SelectedCount() != 1) return;
   PreviewOutcome outcome =
       PreviewSource(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), AppDir, Settings(), EmptyFileInfo);
@@ -36,7 +36,7 @@ void TFormMain::aPreviewCmdExecute() {
 }
 
 void TFormMain::RunVirtualDubCmdExecute() {
-  if (WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::RunVirtualDubCmdExecute)) return;
   Inform(Text(TextId::AdvancedOnly));
   if (lvBAT.SelectedCount() != 1) return;
   const std::string message = LaunchVirtualDubOn(RealMediaInfo(), lvBAT.Cell(lvBAT.FirstSelected(), 0), VirtualDubExe);

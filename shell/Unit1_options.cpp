@@ -1,7 +1,9 @@
 // The main window: option rules (sizes, frame rate, rotation, levels, priority) and the settings summary.
 #include "shell/Unit1.h"
 
+#include "engine/config.h"
 #include "engine/presets.h"
+#include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/option_rules.h"
 #include "shell/logic/summary.h"
@@ -19,7 +21,7 @@ void TFormMain::cbVideoSizeChange() {
   SetTargetSizeFromText(Target, edtVideoSizeW.Text(), edtVideoSizeH.Text());
   if (effect.UntickRotate) {
     cbRotate.SetChecked(false);
-    cbFPS.SetText(effect.Fps);
+    SetFps(effect.Fps);
   }
 }
 
@@ -46,24 +48,51 @@ void TFormMain::edtVideoSizeHKeyPress(wchar_t& key) {
   }
 }
 
-void TFormMain::edtVideoSizeExit() {
+bool TFormMain::edtVideoSizeExit() {
   const std::string width = edtVideoSizeW.Text(), height = edtVideoSizeH.Text();
-  if (shell::IsRefusedSize(width, height)) {
-    Inform(shell::kOddSizeMessage);
+  if (std::optional<TextId> refusal = shell::SizeRefusal(width, height)) {
     // Back to the size in effect, so that what the boxes show is what converts and what is saved.
     edtVideoSizeW.SetText(std::to_string(Target.TargetWidth));
     edtVideoSizeH.SetText(std::to_string(Target.TargetHeight));
-    return;
+    Inform(Text(*refusal));
+    return false;
   }
   SetTargetSizeFromText(Target, width, height);
+  return true;
 }
 
 void TFormMain::cbFPSKeyPress(wchar_t& key) {
   if (!shell::KeepFpsKey(key)) key = 0;
 }
 
+void TFormMain::cbFPSChange() {
+  if (cbFPS.Index() >= 0) FpsInEffect = cbFPS.Item(cbFPS.Index());  // the edit shows it only after this
+}
+
+bool TFormMain::cbFPSExit() {
+  const std::string typed = cbFPS.Text();
+  if (IsAcceptedFpsText(typed)) {
+    FpsInEffect = typed;
+    return true;
+  }
+  cbFPS.SetText(FpsInEffect);
+  Inform(Text(TextId::FpsRefused, {typed, static_cast<int>(kMinFps), static_cast<int>(kMaxFps)}));
+  return false;
+}
+
+void TFormMain::SetFps(const std::string& text) {
+  cbFPS.SetText(text);
+  FpsInEffect = text;
+}
+
+bool TFormMain::FocusedBoxAccepted() {
+  if (cbFPS.Focused()) return cbFPSExit();
+  if (edtVideoSizeW.Focused() || edtVideoSizeH.Focused()) return edtVideoSizeExit();
+  return true;
+}
+
 void TFormMain::cbRotateClick() {
-  if (auto fps = shell::FpsAfterRotate(cbVideoSize.Index(), cbRotate.Checked())) cbFPS.SetText(*fps);
+  if (auto fps = shell::FpsAfterRotate(cbVideoSize.Index(), cbRotate.Checked())) SetFps(*fps);
 }
 
 void TFormMain::cbLevelsClick() { speLevels.SetEnabled(cbLevels.Checked()); }

@@ -42,7 +42,7 @@ void TFormMain::FormCreate() {
   cbAudioQuality.SetIndex(MatchListItem(cbAudioQuality.Items(), ini.ReadString("Config", "AudioBitrate", ""), 5));
   edtDstDirectory.SetText(ini.ReadString("Config", "OutPath", "D:\\"));
   speVolume.SetValue(ini.ReadInteger("Config", "Volume", 100));
-  cbFPS.SetText(StoredFpsOrDefault(ini.ReadString("Config", "Fps", "18.000"), "18.000"));
+  SetFps(StoredFpsOrDefault(ini.ReadString("Config", "Fps", "18.000"), "18.000"));
   int vcf = MatchListItem(cbVcfFile.Items(), ini.ReadString("Config", "VcfFile", ""), -1);
   if (vcf < 0 && cbVcfFile.Count() > 5) vcf = 9;
   cbVcfFile.SetIndex(vcf < cbVcfFile.Count() ? vcf : -1);

@@ -1,23 +1,46 @@
-// The subpicture blend on frames of two sizes, in cache and from memory,
-// against the scalar formula, pixman's OVER and a plain copy of the rectangle.
-#include <benchmark/benchmark.h>
+// The subtitle blend against pixman's OVER, paired: every round times a method and
+// its baseline one after the other on the same frames (in turn which goes first),
+// so that both see the same machine; the figure is the ratio of each round's two
+// times, its median and its spread over the rounds. Methods: our dispatch, the
+// SSE2, AVX2 and scalar kernels, a plain copy of the rectangle. At 100 % opacity
+// the baseline is pixman's OVER, at a fade's 60 % OVER through a solid mask.
+//
+// "in cache": one frame again and again, subpicture and frame band together well
+// inside a 1 MB L2 (a 1080p line of text: 1600x48). "memory": many frames whose
+// bands together exceed the caches.
 #include <pixman.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "filter/blend.h"
 
 namespace {
 
-struct Size {
+using Clock = std::chrono::steady_clock;
+
+struct Case {
+  const char* name;
   int frameWidth, frameHeight, subWidth, subHeight;
+  bool fromMemory;
+  int framesARound;  // per timing, enough for a millisecond or two
 };
-constexpr Size kSizes[] = {{720, 576, 600, 96}, {1920, 1080, 1600, 200}};
-constexpr std::size_t kFromMemoryBytes = std::size_t(128) << 20;  // of rectangles, well over the caches
+constexpr Case kCases[] = {
+    {"600x96 on 720x576, in cache", 720, 576, 600, 96, false, 100},
+    {"600x96 on 720x576, memory", 720, 576, 600, 96, true, 40},
+    {"1600x48 on 1920x1080, in cache", 1920, 1080, 1600, 48, false, 100},
+    {"1600x200 on 1920x1080, memory", 1920, 1080, 1600, 200, true, 10},
+};
+constexpr std::size_t kFromMemoryBytes = std::size_t(128) << 20;  // of bands, well over the caches
+constexpr int kRounds = 41;
 
 // Text-like runs: about 60% transparent, 25% opaque and 15% partial pixels.
 std::vector<std::uint32_t> TextLikeSubpicture(int width, int height) {
@@ -48,115 +71,130 @@ std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& pixel
   return out;
 }
 
-// Frames whose subtitle band only is ever touched, so that many of them fit
-// in memory while their bands together exceed the caches.
-struct Frames {
-  Size size;
-  int pitch;
-  int count;
-  std::unique_ptr<std::uint8_t[]> memory;
-  std::vector<pixman_image_t*> images;
-
-  Frames(Size s, bool fromMemory) : size(s), pitch(s.frameWidth * 4) {
-    const std::size_t band = std::size_t(s.subWidth) * s.subHeight * 4;
-    count = fromMemory ? int(kFromMemoryBytes / band) + 1 : 1;
-    memory.reset(new std::uint8_t[frameBytes() * count]);
-    for (int f = 0; f < count; ++f) {
-      for (int y = top(); y < top() + s.subHeight; ++y) std::memset(row(f, y), 0x40 + f % 64, std::size_t(pitch));
-      images.push_back(pixman_image_create_bits(PIXMAN_x8r8g8b8, s.frameWidth, s.frameHeight,
-                                                reinterpret_cast<std::uint32_t*>(frame(f)), pitch));
+// Frames whose subtitle band only is ever touched, so that many of them fit in
+// memory while their bands together exceed the caches.
+class Frames {
+ public:
+  explicit Frames(const Case& c) : c_(c), pitch_(c.frameWidth * 4) {
+    const std::size_t band = std::size_t(c.subWidth) * c.subHeight * 4;
+    count_ = c.fromMemory ? int(kFromMemoryBytes / band) + 1 : 1;
+    memory_.reset(new std::uint8_t[frameBytes() * count_]);
+    for (int f = 0; f < count_; ++f) {
+      for (int y = top(); y < top() + c.subHeight; ++y) std::memset(row(f, y), 0x40 + f % 64, std::size_t(pitch_));
+      images_.push_back(pixman_image_create_bits(PIXMAN_x8r8g8b8, c.frameWidth, c.frameHeight,
+                                                 reinterpret_cast<std::uint32_t*>(frame(f)), pitch_));
     }
   }
   ~Frames() {
-    for (pixman_image_t* image : images) pixman_image_unref(image);
+    for (pixman_image_t* image : images_) pixman_image_unref(image);
   }
-  std::size_t frameBytes() const { return std::size_t(pitch) * size.frameHeight; }
-  std::uint8_t* frame(int f) { return memory.get() + frameBytes() * f; }
-  std::uint8_t* row(int f, int y) { return frame(f) + std::size_t(y) * pitch; }
-  int left() const { return (size.frameWidth - size.subWidth) / 2; }
-  int top() const { return size.frameHeight - size.subHeight - 16; }
+  int pitch() const { return pitch_; }
+  int count() const { return count_; }
+  std::uint8_t* frame(int f) { return memory_.get() + frameBytes() * f; }
+  pixman_image_t* image(int f) { return images_[std::size_t(f)]; }
+  std::uint8_t* row(int f, int y) { return frame(f) + std::size_t(y) * pitch_; }
+  PixelRect rect() const {
+    const int left = (c_.frameWidth - c_.subWidth) / 2;
+    return {left, top(), left + c_.subWidth, top() + c_.subHeight};
+  }
+
+ private:
+  std::size_t frameBytes() const { return std::size_t(pitch_) * c_.frameHeight; }
+  int top() const { return c_.frameHeight - c_.subHeight - 16; }
+  const Case& c_;
+  int pitch_;
+  int count_;
+  std::unique_ptr<std::uint8_t[]> memory_;
+  std::vector<pixman_image_t*> images_;
 };
 
-enum class Method { kOurs, kSse2, kAvx2, kScalar, kPixmanOver, kCopy };
+using Draw = std::function<void(int frame)>;
 
-void Blend(benchmark::State& state, Method method, int sizeIndex, bool fromMemory, int alpha) {
-  const Size size = kSizes[sizeIndex];
-  if (method == Method::kAvx2 && !BlendKernelAvailable(BlendKernel::kAvx2)) {
-    state.SkipWithError("no AVX2");
-    return;
+// Seconds for the case's frames a round, starting at frame *next; in cache, after one
+// untimed frame so that what the other method left in the caches does not count.
+double Time(const Draw& draw, const Case& c, int frames, int* next) {
+  if (!c.fromMemory) draw(0);
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < c.framesARound; ++i) {
+    draw(*next);
+    *next = (*next + 1) % frames;
   }
-  const std::vector<std::uint32_t> sub = TextLikeSubpicture(size.subWidth, size.subHeight);
-  const std::vector<std::uint32_t> premultiplied = Premultiplied(sub);
-  pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.subWidth, size.subHeight,
-                                                    const_cast<std::uint32_t*>(premultiplied.data()),
-                                                    size.subWidth * 4);
-  Frames frames(size, fromMemory);
-  const PixelRect rect{frames.left(), frames.top(), frames.left() + size.subWidth, frames.top() + size.subHeight};
-  const auto* s = reinterpret_cast<const std::uint8_t*>(sub.data());
-  int f = 0;
-  for (auto _ : state) {
-    std::uint8_t* frame = frames.frame(f);
-    switch (method) {
-      case Method::kOurs:
-        BlendSubpicture(frame, size.frameWidth, size.frameHeight, frames.pitch, rect, s, alpha);
-        break;
-      case Method::kSse2:
-        BlendSubpictureWith(BlendKernel::kSse2, frame, size.frameWidth, size.frameHeight, frames.pitch, rect, s,
-                            alpha);
-        break;
-      case Method::kAvx2:
-        BlendSubpictureWith(BlendKernel::kAvx2, frame, size.frameWidth, size.frameHeight, frames.pitch, rect, s,
-                            alpha);
-        break;
-      case Method::kScalar:
-        BlendSubpictureWith(BlendKernel::kScalar, frame, size.frameWidth, size.frameHeight, frames.pitch, rect, s,
-                            alpha);
-        break;
-      case Method::kPixmanOver:
-        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, frames.images[f], 0, 0, 0, 0, rect.left,
-                                 rect.top, size.subWidth, size.subHeight);
-        break;
-      case Method::kCopy:
-        for (int y = 0; y < size.subHeight; ++y)
-          std::memcpy(frames.row(f, rect.top + y) + rect.left * 4, s + std::size_t(y) * size.subWidth * 4,
-                      std::size_t(size.subWidth) * 4);
-        break;
-    }
-    benchmark::ClobberMemory();
-    f = (f + 1) % frames.count;
-  }
-  pixman_image_unref(source);
-  const double pixels = double(size.subWidth) * size.subHeight;
-  state.counters["ns/pixel"] =
-      benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Register() {
-  const struct { const char* name; Method method; } methods[] = {
-      {"ours", Method::kOurs},     {"sse2", Method::kSse2},           {"avx2", Method::kAvx2},
-      {"scalar", Method::kScalar}, {"pixman_over", Method::kPixmanOver}, {"copy", Method::kCopy},
-  };
-  const char* sizeNames[] = {"600x96_on_720x576", "1600x200_on_1920x1080"};
-  for (int sizeIndex = 0; sizeIndex < 2; ++sizeIndex) {
-    for (bool fromMemory : {false, true}) {
-      for (const auto& m : methods) {
-        for (int alpha : {100, 60}) {
-          if (alpha != 100 && (m.method == Method::kPixmanOver || m.method == Method::kCopy)) continue;
-          std::string name = std::string(m.name) + "/" + sizeNames[sizeIndex] + (fromMemory ? "/memory" : "/cache");
-          if (alpha != 100) name += "/alpha" + std::to_string(alpha);
-          benchmark::RegisterBenchmark(name.c_str(), Blend, m.method, sizeIndex, fromMemory, alpha)
-              ->Unit(benchmark::kMicrosecond);
-        }
-      }
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Pair(const Case& c, Frames& frames, const char* name, const Draw& method, const Draw& baseline) {
+  std::vector<double> ratios, methodNs, baselineNs;
+  int next = 0;
+  const double pixels = double(c.subWidth) * c.subHeight * c.framesARound;
+  for (int round = 0; round < kRounds; ++round) {
+    double m, b;
+    if (round % 2 == 0) {
+      m = Time(method, c, frames.count(), &next);
+      b = Time(baseline, c, frames.count(), &next);
+    } else {
+      b = Time(baseline, c, frames.count(), &next);
+      m = Time(method, c, frames.count(), &next);
     }
+    ratios.push_back(m / b);
+    methodNs.push_back(m * 1e9 / pixels);
+    baselineNs.push_back(b * 1e9 / pixels);
   }
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("  %-8s %6.3f ns/px  %6.3f ns/px   %5.3f  [%5.3f - %5.3f]  (middle half %5.3f - %5.3f)\n", name,
+              Median(methodNs), Median(baselineNs), ratios[ratios.size() / 2], ratios.front(), ratios.back(),
+              ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
+}
+
+void Run(const Case& c) {
+  const std::vector<std::uint32_t> sub = TextLikeSubpicture(c.subWidth, c.subHeight);
+  const std::vector<std::uint32_t> premultiplied = Premultiplied(sub);
+  pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.subWidth, c.subHeight,
+                                                    const_cast<std::uint32_t*>(premultiplied.data()),
+                                                    c.subWidth * 4);
+  Frames frames(c);
+  const PixelRect r = frames.rect();
+  const auto* s = reinterpret_cast<const std::uint8_t*>(sub.data());
+
+  for (const int alpha : {100, 60}) {
+    const pixman_color_t fade = {0, 0, 0, static_cast<std::uint16_t>(alpha * 0xFFFF / 100)};
+    pixman_image_t* mask = alpha == 100 ? nullptr : pixman_image_create_solid_fill(&fade);
+    const Draw pixman = [&](int f) {
+      pixman_image_composite32(PIXMAN_OP_OVER, source, mask, frames.image(f), 0, 0, 0, 0, r.left, r.top,
+                               c.subWidth, c.subHeight);
+    };
+    auto kernel = [&](BlendKernel k) {
+      return [&, k](int f) {
+        BlendSubpictureWith(k, frames.frame(f), c.frameWidth, -c.frameHeight, frames.pitch(), r, s, alpha);
+      };
+    };
+    std::printf("%s, opacity %d %%: method, its ns/pixel, pixman OVER%s, ratio median [lowest - highest]\n", c.name,
+                alpha, alpha == 100 ? "" : " with a solid mask");
+    Pair(c, frames, "ours", [&](int f) {
+      BlendSubpicture(frames.frame(f), c.frameWidth, -c.frameHeight, frames.pitch(), r, s, alpha);
+    }, pixman);
+    Pair(c, frames, "sse2", kernel(BlendKernel::kSse2), pixman);
+    if (BlendKernelAvailable(BlendKernel::kAvx2)) Pair(c, frames, "avx2", kernel(BlendKernel::kAvx2), pixman);
+    Pair(c, frames, "scalar", kernel(BlendKernel::kScalar), pixman);
+    if (alpha == 100) {
+      Pair(c, frames, "copy", [&](int f) {
+        for (int y = 0; y < c.subHeight; ++y)
+          std::memcpy(frames.row(f, r.top + y) + r.left * 4, s + std::size_t(y) * c.subWidth * 4,
+                      std::size_t(c.subWidth) * 4);
+      }, pixman);
+    }
+    if (mask) pixman_image_unref(mask);
+  }
+  pixman_image_unref(source);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+int main() {
+  std::printf("%d rounds a pair; ratio = method time / pixman time in the same round\n", kRounds);
+  for (const Case& c : kCases) Run(c);
 }

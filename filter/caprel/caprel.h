@@ -59,6 +59,8 @@ class CAPREL_API CCaprelFile {
   int GetFrameIdxByTimeStamp(int timeMs, int* startMs);
   bool GetFrame(int index);
   void GetDestrect(CRect& rect, int pictureWidth, int pictureHeight);
+  // The set's own language, time offset and base opacity, as Open took them.
+  void GetSetDefaults(int* language, int* timeOffsetMs, int* baseOpacity);
 
   // Values the plug-in reads directly.
   std::int32_t TimeOffsetMs = 0;

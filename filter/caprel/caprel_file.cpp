@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/caprel_file_impl.h"
@@ -14,6 +17,34 @@ constexpr int kDefaultDisplayMs = 5000;
 // A unit is assembled from this much of the ".sub" after its file position:
 // far more than the largest unit with other streams' packets between its own.
 constexpr std::size_t kUnitWindow = 1 << 20;
+
+// The stretch of the ".sub" a unit at `filePos` is read from.
+class UnitWindow final : public caprel::ByteSource {
+ public:
+  UnitWindow(caprel::BlockReader& sub, std::uint64_t subSize, std::uint64_t filePos)
+      : sub_(sub), at_(filePos), size_(static_cast<std::size_t>(std::min<std::uint64_t>(kUnitWindow, subSize - filePos))) {}
+  std::size_t Size() const override { return size_; }
+  bool Read(std::size_t pos, std::size_t n, std::uint8_t* out) override { return sub_.Read(at_ + pos, n, out); }
+
+ private:
+  caprel::BlockReader& sub_;
+  std::uint64_t at_;
+  std::size_t size_;
+};
+
+// The unit's control sequences only: its first four bytes, then from the first sequence to its end.
+std::optional<int> ReadStartDelay(caprel::ByteSource& window, std::uint8_t subStream) {
+  auto pieces = caprel::LocateUnit(window, subStream);
+  if (!pieces) return std::nullopt;
+  std::size_t size = 0;
+  for (const caprel::UnitPiece& piece : *pieces) size += piece.length;
+  std::array<std::uint8_t, 4> head;
+  if (!caprel::ReadUnitBytes(window, *pieces, 0, 4, head.data())) return std::nullopt;
+  const std::size_t first = std::min(caprel::ControlStart(head), size);
+  std::vector<std::uint8_t> control(size - first);
+  if (!caprel::ReadUnitBytes(window, *pieces, first, size, control.data())) return std::nullopt;
+  return caprel::StartDelayMs(control, first);
+}
 
 bool EndsWithIdx(const std::wstring& path) {
   static constexpr wchar_t kExt[] = L".idx";
@@ -53,11 +84,13 @@ bool CCaprelFile::Open(CString path, bool quiet) {
   impl->index = std::move(*index);
   impl->title = title;
   impl->subPath = subPath;
+  impl->subSize = *subSize;
   impl->loadedLanguage = impl->loadedIndex = -1;
   impl->loaded.reset();
   for (int l = 0; l < static_cast<int>(impl->startDelayMs.size()); ++l) {
     const caprel::IndexLanguage* language = impl->index.Language(l);
     impl->startDelayMs[l].assign(language ? language->entries.size() : 0, std::nullopt);
+    impl->unitStartDelayMs[l].clear();
   }
   impl->pictureWidth = impl->pictureHeight = 0;
   TimeOffsetMs = impl->index.timeOffsetMs;
@@ -92,17 +125,25 @@ int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* e
   return static_cast<int>(language->entries.size());
 }
 
+void CCaprelFile::GetSetDefaults(int* language, int* timeOffsetMs, int* baseOpacity) {
+  *language = impl->index.langIdx;
+  *timeOffsetMs = impl->index.timeOffsetMs;
+  *baseOpacity = impl->index.alphaPercent;
+}
+
 bool CCaprelFile::ConfigDlg(bool modal, void* ownerWindow) { return caprel::RunConfigDialog(*this, modal, ownerWindow); }
 
-// A unit's start delay puts its start after its timestamp; until then the one before stays.
+// A unit's start delay puts its start after its timestamp; until then the one before
+// stays. The walk back ends at the latest where no delay can reach past the time.
 int CCaprelFile::GetFrameIdxByTimeStamp(int timeMs, int* startMs) {
   const caprel::IndexLanguage* language = impl->index.Language(CurrentLanguage);
   if (!language) return -1;
   const auto& entries = language->entries;
   auto after = std::upper_bound(entries.begin(), entries.end(), timeMs,
                                 [](int t, const caprel::IndexEntry& e) { return t < e.timeMs; });
+  caprel::BlockReader sub(impl->subPath);
   for (auto i = static_cast<int>(after - entries.begin()); i-- > 0;) {
-    std::int64_t start = std::int64_t{entries[i].timeMs} + impl->StartDelay(CurrentLanguage, i);
+    std::int64_t start = std::int64_t{entries[i].timeMs} + impl->StartDelay(sub, CurrentLanguage, i);
     if (start <= timeMs) {
       if (startMs) *startMs = static_cast<int>(start);
       return i;
@@ -118,21 +159,29 @@ const caprel::Subpicture* CCaprelFile::Impl::Load(int language, int entry) {
     loaded.reset();
     const caprel::IndexLanguage* l = index.Language(language);
     if (l && entry >= 0 && static_cast<std::size_t>(entry) < l->entries.size()) {
-      auto data = caprel::ReadRange(subPath, l->entries[entry].filePos, kUnitWindow);
-      auto stream = static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l->index);
-      auto unit = data ? caprel::AssembleUnit(*data, stream) : std::nullopt;
+      caprel::BlockReader sub(subPath);
+      UnitWindow window(sub, subSize, l->entries[entry].filePos);
+      auto unit = caprel::AssembleUnit(window, static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l->index));
       if (unit) loaded = caprel::DecodeUnit(*unit);
       if (loaded) colours = caprel::ResolveColours(*loaded, index);
-      startDelayMs[language][entry] = loaded ? loaded->startDelayMs : 0;
     }
   }
   return loaded ? &*loaded : nullptr;
 }
 
-int CCaprelFile::Impl::StartDelay(int language, int entry) {
+int CCaprelFile::Impl::StartDelay(caprel::BlockReader& sub, int language, int entry) {
   std::optional<int>& delay = startDelayMs[language][entry];
-  if (!delay) Load(language, entry);
-  return delay.value_or(0);
+  if (!delay) {
+    const caprel::IndexLanguage& l = *index.Language(language);
+    const std::uint64_t filePos = l.entries[entry].filePos;
+    auto [known, added] = unitStartDelayMs[language].try_emplace(filePos, 0);
+    if (added) {
+      UnitWindow window(sub, subSize, filePos);
+      known->second = ReadStartDelay(window, static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l.index)).value_or(0);
+    }
+    delay = known->second;
+  }
+  return *delay;
 }
 
 // Shown from the start command to the stop command, both delays counted from the timestamp.

@@ -1,6 +1,8 @@
 #include "filter/caprel/file_access.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace caprel {
 namespace {
@@ -38,13 +40,30 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadRange(const std::wstring& path, std::uint64_t offset,
-                                                   std::size_t maxBytes) {
-  File file(path);
-  if (!file.f || !SeekTo(file.f, offset, SEEK_SET)) return std::nullopt;
-  std::vector<std::uint8_t> data(maxBytes);
-  data.resize(std::fread(data.data(), 1, data.size(), file.f));
-  return data;
+BlockReader::~BlockReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool BlockReader::Read(std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+  constexpr std::size_t kBlock = 32 * 1024;
+  while (n > 0) {
+    if (offset < blockAt_ || offset >= blockAt_ + block_.size()) {
+      if (!file_ && !failed_) failed_ = !(file_ = OpenForReading(path_));
+      if (failed_) return false;
+      blockAt_ = offset - offset % kBlock;
+      block_.resize(kBlock);
+      if (!SeekTo(file_, blockAt_, SEEK_SET)) block_.clear();
+      block_.resize(block_.empty() ? 0 : std::fread(block_.data(), 1, kBlock, file_));
+      if (offset >= blockAt_ + block_.size()) return false;
+    }
+    const std::size_t at = static_cast<std::size_t>(offset - blockAt_);
+    const std::size_t take = std::min(n, block_.size() - at);
+    std::memcpy(out, block_.data() + at, take);
+    out += take;
+    offset += take;
+    n -= take;
+  }
+  return true;
 }
 
 }  // namespace caprel

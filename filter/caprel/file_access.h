@@ -4,15 +4,33 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace caprel {
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 std::optional<std::uint64_t> FileSize(const std::wstring& path);
-// Up to maxBytes from offset; fewer at the end of the file.
-std::optional<std::vector<std::uint8_t>> ReadRange(const std::wstring& path, std::uint64_t offset,
-                                                   std::size_t maxBytes);
+
+// Reads one file in blocks, keeping the last: many small reads close together
+// cost one read of the file. The file is opened at the first read and closed
+// with the reader.
+class BlockReader {
+ public:
+  explicit BlockReader(std::wstring path) : path_(std::move(path)) {}
+  ~BlockReader();
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+  // n bytes at offset into out; false past the end or when the file does not read.
+  bool Read(std::uint64_t offset, std::size_t n, std::uint8_t* out);
+
+ private:
+  std::wstring path_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::uint64_t blockAt_ = 0;
+  std::vector<std::uint8_t> block_;
+};
 
 // What each platform provides beneath them.
 std::FILE* OpenForReading(const std::wstring& path);

@@ -212,6 +212,7 @@ std::optional<VobSubIndex> ParseIndex(std::string_view text) {
   if (index.width <= 0 || index.height <= 0 || index.width > kMaxPictureSide || index.height > kMaxPictureSide) {
     return std::nullopt;
   }
+  if (!index.Language(index.langIdx) && !index.languages.empty()) index.langIdx = index.languages.front().index;
   for (auto& language : index.languages) {
     std::stable_sort(language.entries.begin(), language.entries.end(),
                      [](const IndexEntry& a, const IndexEntry& b) { return a.timeMs < b.timeMs; });

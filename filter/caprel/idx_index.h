@@ -49,7 +49,8 @@ inline constexpr int kMaxPictureSide = 4096;
 // language index outside the 32 sub-streams). Unknown lines are ignored; a
 // setting that does not read keeps its default (a palette entry its own); a bad
 // "timestamp:" line drops only that subpicture. Each "delay:" line moves every
-// later timestamp, the delays adding up.
+// later timestamp, the delays adding up. A "langidx:" that names no language
+// gives the first one listed.
 std::optional<VobSubIndex> ParseIndex(std::string_view text);
 
 }  // namespace caprel

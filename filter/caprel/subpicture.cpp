@@ -93,22 +93,24 @@ bool DecodeField(std::span<const std::uint8_t> unit, std::size_t offset, int fir
   return true;
 }
 
-}  // namespace
-
-std::optional<Subpicture> DecodeUnit(std::span<const std::uint8_t> unit) {
-  if (unit.size() < 4) return std::nullopt;
-  Subpicture sp;
-  bool haveArea = false;
-  std::optional<std::pair<int, int>> fields;
-  std::size_t seq = static_cast<std::size_t>(Be16(unit, 2));
-  while (seq >= 4 && seq + 4 <= unit.size()) {
-    int delayMs = DelayToMs(Be16(unit, seq));
-    std::size_t next = static_cast<std::size_t>(Be16(unit, seq + 2));
+// Reads the control sequences into sp. control holds the unit's bytes from `first`
+// (its first sequence) to its end; every sequence lies there, each after the last.
+// False when the unit gives no display area or no pixel addresses.
+bool ReadControl(std::span<const std::uint8_t> control, std::size_t first, Subpicture& sp,
+                 std::pair<int, int>& fields) {
+  const std::size_t size = first + control.size();
+  auto at = [&](std::size_t i) { return control[i - first]; };
+  auto be16 = [&](std::size_t i) { return at(i) << 8 | at(i + 1); };
+  bool haveArea = false, haveFields = false;
+  std::size_t seq = first;
+  while (seq >= 4 && seq + 4 <= size) {
+    int delayMs = DelayToMs(be16(seq));
+    std::size_t next = static_cast<std::size_t>(be16(seq + 2));
     std::size_t p = seq + 4;
-    while (p < unit.size() && unit[p] != kEnd) {
-      std::uint8_t command = unit[p];
-      int size = ArgumentSize(command);
-      if (size < 0 || p + 1 + size > unit.size()) break;
+    while (p < size && at(p) != kEnd) {
+      std::uint8_t command = at(p);
+      int argumentSize = ArgumentSize(command);
+      if (argumentSize < 0 || p + 1 + argumentSize > size) break;
       std::size_t a = p + 1;
       switch (command) {
         case kForcedStart:
@@ -119,16 +121,16 @@ std::optional<Subpicture> DecodeUnit(std::span<const std::uint8_t> unit) {
           sp.stopDelayMs = delayMs;
           break;
         case kSetColour:
-          sp.colour = Nibbles(unit, a);
+          sp.colour = Nibbles(control, a - first);
           break;
         case kSetContrast:
-          sp.contrast = Nibbles(unit, a);
+          sp.contrast = Nibbles(control, a - first);
           break;
         case kDisplayArea: {
-          int x1 = unit[a] << 4 | unit[a + 1] >> 4;
-          int x2 = (unit[a + 1] & 0x0F) << 8 | unit[a + 2];
-          int y1 = unit[a + 3] << 4 | unit[a + 4] >> 4;
-          int y2 = (unit[a + 4] & 0x0F) << 8 | unit[a + 5];
+          int x1 = at(a) << 4 | at(a + 1) >> 4;
+          int x2 = (at(a + 1) & 0x0F) << 8 | at(a + 2);
+          int y1 = at(a + 3) << 4 | at(a + 4) >> 4;
+          int y2 = (at(a + 4) & 0x0F) << 8 | at(a + 5);
           haveArea = x2 >= x1 && y2 >= y1;
           sp.x = x1;
           sp.y = y1;
@@ -137,22 +139,44 @@ std::optional<Subpicture> DecodeUnit(std::span<const std::uint8_t> unit) {
           break;
         }
         case kPixelAddresses:
-          fields = std::pair{Be16(unit, a), Be16(unit, a + 2)};
+          fields = {be16(a), be16(a + 2)};
+          haveFields = true;
           break;
       }
-      p = a + static_cast<std::size_t>(size);
+      p = a + static_cast<std::size_t>(argumentSize);
     }
     // The last sequence points at itself; a pointer back would loop.
     if (next <= seq) break;
     seq = next;
   }
-  if (!haveArea || !fields) return std::nullopt;
+  return haveArea && haveFields;
+}
+
+std::size_t FirstSequence(std::span<const std::uint8_t> head) { return static_cast<std::size_t>(Be16(head, 2)); }
+
+}  // namespace
+
+std::optional<Subpicture> DecodeUnit(std::span<const std::uint8_t> unit) {
+  if (unit.size() < 4) return std::nullopt;
+  Subpicture sp;
+  std::pair<int, int> fields;
+  const std::size_t first = std::min(FirstSequence(unit), unit.size());
+  if (!ReadControl(unit.subspan(first), first, sp, fields)) return std::nullopt;
   sp.pixels.assign(static_cast<std::size_t>(sp.width) * sp.height, 0);
-  if (!DecodeField(unit, static_cast<std::size_t>(fields->first), 0, sp) ||
-      !DecodeField(unit, static_cast<std::size_t>(fields->second), 1, sp)) {
+  if (!DecodeField(unit, static_cast<std::size_t>(fields.first), 0, sp) ||
+      !DecodeField(unit, static_cast<std::size_t>(fields.second), 1, sp)) {
     return std::nullopt;
   }
   return sp;
+}
+
+std::size_t ControlStart(std::span<const std::uint8_t, 4> head) { return FirstSequence(head); }
+
+int StartDelayMs(std::span<const std::uint8_t> control, std::size_t first) {
+  Subpicture sp;
+  std::pair<int, int> fields;
+  ReadControl(control, first, sp, fields);
+  return sp.startDelayMs;
 }
 
 }  // namespace caprel

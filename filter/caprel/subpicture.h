@@ -28,4 +28,10 @@ constexpr int DelayToMs(int delay) { return delay * 1024 / 90; }
 // data running past the unit, control sequences outside it.
 std::optional<Subpicture> DecodeUnit(std::span<const std::uint8_t> unit);
 
+// The start delay alone, as DecodeUnit reads it from the control sequences, which
+// lie from ControlStart(the unit's first four bytes) to the unit's end: control
+// holds the unit's bytes from `first` on (first = ControlStart, at most the size).
+std::size_t ControlStart(std::span<const std::uint8_t, 4> head);
+int StartDelayMs(std::span<const std::uint8_t> control, std::size_t first);
+
 }  // namespace caprel

@@ -1,8 +1,10 @@
 // libFuzzer target: the whole plug-in, as the host drives it. The input is
 //   frame width and height (one byte each, 1 to 64), three frame times (32-bit
 //   little-endian), the ".idx" length (16-bit little-endian), the ".idx", the ".sub".
-// An instance opens the set through the script function, checks its start, runs
-// the frame at the three times and asks for its list and script texts.
+// An instance opens the set through the script function (with the high bit of the
+// width byte, its second form, the three times as language, offset and opacity),
+// checks its start, runs the frame at the three times and asks for its list and
+// script texts.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,10 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   char path[] = "/fuzz/set.idx";
   char* text = path;
-  vd::ScriptValue arg{};
-  arg.type = vd::kScriptString;
-  arg.value.s = &text;
-  definition->script->functions[0].function(nullptr, &fa, &arg, 1);
+  vd::ScriptValue args[4]{};
+  args[0].type = vd::kScriptString;
+  args[0].value.s = &text;
+  for (int i = 1; i < 4; ++i) {
+    args[i].type = vd::kScriptInt;
+    args[i].value.i = static_cast<std::int32_t>(Le(data + 2 + 4 * (i - 1), 4));
+  }
+  const bool settings = data[0] & 0x80;
+  definition->script->functions[settings ? 1 : 0].function(nullptr, &fa, args, settings ? 4 : 1);
   if (definition->start(&fa, &kHost) == 0) {
     definition->param(&fa, &kHost);
     for (int i = 0; i < 3; ++i) {

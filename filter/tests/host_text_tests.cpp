@@ -10,17 +10,18 @@
 namespace {
 
 TEST(ScriptText, NamesTheSetWithForwardSlashes) {
-  struct Case { const wchar_t* title; int length; const char* text; };
+  struct Case { const wchar_t* title; int length; const char* text; bool written; };
   const Case cases[] = {
-      {L"C:\\Movies\\film", 64, "Config(\"C:/Movies/film\")"},
-      {L"C:\\Movies\\film", 10, "Config(\"C"},
-      {L"C:\\Movies\\film", 1, ""},
-      {L"", 64, "Config(\"\")"},
+      {L"C:\\Movies\\film", 64, "Config(\"C:/Movies/film\")", true},
+      {L"C:\\Movies\\film", 25, "Config(\"C:/Movies/film\")", true},  // just fits, with its end
+      {L"C:\\Movies\\film", 24, "", false},  // a cut path would not open again
+      {L"C:\\Movies\\film", 1, "", false},
+      {L"", 64, "Config(\"\")", true},
   };
   for (const Case& c : cases) {
     char buffer[80];
     std::memset(buffer, '#', sizeof buffer);
-    WriteScriptText(buffer, c.length, c.title);
+    EXPECT_EQ(WriteScriptText(buffer, c.length, c.title, std::nullopt), c.written) << c.length;
     EXPECT_STREQ(buffer, c.text);
     EXPECT_EQ(buffer[c.length], '#') << "wrote past the given length " << c.length;
   }
@@ -28,8 +29,30 @@ TEST(ScriptText, NamesTheSetWithForwardSlashes) {
 
 TEST(ScriptText, ZeroLengthWritesNothing) {
   char buffer[4] = "##";
-  WriteScriptText(buffer, 0, L"C:\\a");
+  EXPECT_FALSE(WriteScriptText(buffer, 0, L"C:\\a", std::nullopt));
   EXPECT_STREQ(buffer, "##");
+}
+
+TEST(ScriptText, SettingsMakeTheFourArgumentForm) {
+  EXPECT_EQ(ScriptText("C:/a", SubtitleSettings{2, -1500, 60}), "Config(\"C:/a\", 2, -1500, 60)");
+  EXPECT_EQ(ScriptText("C:/a", std::nullopt), "Config(\"C:/a\")");
+}
+
+// GBK bytes: 籠 is BB 5C, 運 DF 5C; 字 (D7 D6) has no backslash byte.
+TEST(ScriptText, EveryBackslashByteIsEscaped) {
+  EXPECT_EQ(ScriptText("D:/\xBB\x5C\xDF\x5C/\xD7\xD6", std::nullopt),
+            "Config(\"D:/\xBB\x5C\x5C\xDF\x5C\x5C/\xD7\xD6\")");
+}
+
+// Paths past 255 bytes are kept whole wherever the buffer takes them.
+TEST(ScriptText, LongPathsAreWholeOrNotWritten) {
+  const std::wstring title = L"C:\\" + std::wstring(300, L'x');
+  const std::string whole = "Config(\"C:/" + std::string(300, 'x') + "\", 1, 0, 100)";
+  std::string buffer(4096, '#');
+  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), title, SubtitleSettings{1, 0, 100}));
+  EXPECT_EQ(std::string(buffer.c_str()), whole);
+  EXPECT_FALSE(WriteScriptText(buffer.data(), int(whole.size()), title, SubtitleSettings{1, 0, 100}));
+  EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST(ListText, LanguageInParentheses) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -132,7 +133,9 @@ TEST_F(HostTest, RegistersTheFilterAndRemovesItAtDeinit) {
   const vd::ScriptFunction* f = d.script->functions;
   EXPECT_STREQ(f[0].name, "Config");
   EXPECT_STREQ(f[0].signature, "0s");
-  EXPECT_TRUE(f[1].function == nullptr && f[1].name == nullptr && f[1].signature == nullptr);
+  EXPECT_STREQ(f[1].name, "Config");
+  EXPECT_STREQ(f[1].signature, "0siii");  // the set, its language, time offset and opacity
+  EXPECT_TRUE(f[2].function == nullptr && f[2].name == nullptr && f[2].signature == nullptr);
 
   plugin.deinit(&module, &kHost);
   EXPECT_EQ(hostLog.removed, reinterpret_cast<vd::FilterRegistration*>(&registrationToken));
@@ -189,10 +192,55 @@ class InstanceTest : public HostTest {
     return buffer;
   }
   std::string ScriptText(bool* result = nullptr) {
-    char buffer[300] = "";
-    const bool r = def->scriptString(&fa, &kHost, buffer, sizeof buffer);
+    std::vector<char> buffer(4096, '\0');
+    const bool r = def->scriptString(&fa, &kHost, buffer.data(), int(buffer.size()));
     if (result) *result = r;
-    return buffer;
+    return buffer.data();
+  }
+  // Reads one call as the host's script parser does: Name(argument, ...), each a
+  // string in double quotes, where a backslash takes the next byte as it is, or a
+  // whole number; then calls the function of that name and signature.
+  void RunScript(const std::string& text) {
+    std::size_t at = text.find('(');
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_EQ(text.back(), ')') << text;
+    const std::string name = text.substr(0, at++);
+    std::deque<std::string> strings;
+    std::deque<char*> pointers;
+    std::vector<vd::ScriptValue> args;
+    std::string signature = "0";
+    while (at < text.size() - 1) {
+      vd::ScriptValue arg{};
+      if (text[at] == '"') {
+        std::string& value = strings.emplace_back();
+        for (++at; at < text.size() && text[at] != '"'; ++at) {
+          if (text[at] == '\\') ++at;
+          value += text[at];
+        }
+        ++at;
+        arg.type = vd::kScriptString;
+        arg.value.s = &pointers.emplace_back(value.data());
+        signature += 's';
+      } else {
+        const std::size_t end = text.find_first_of(",)", at);
+        arg.type = vd::kScriptInt;
+        arg.value.i = std::stoi(text.substr(at, end - at));
+        at = end;
+        signature += 'i';
+      }
+      args.push_back(arg);
+      if (text.compare(at, 2, ", ") == 0) at += 2;
+    }
+    for (const vd::ScriptFunction* f = def->script->functions; f->function; ++f) {
+      if (name == f->name && signature == f->signature) return f->function(nullptr, &fa, args.data(), int(args.size()));
+    }
+    FAIL() << "no function " << name << " of signature " << signature;
+  }
+  // A new instance in the place of the old one, as when a job runs.
+  void Renew() {
+    def->deinit(&fa, &kHost);
+    std::fill(data.begin(), data.end(), 0);
+    ASSERT_EQ(def->init(&fa, &kHost), 0);
   }
   // Runs one frame at a source time; the frame starts out in the background colour.
   void RunAt(int ms) {
@@ -224,6 +272,21 @@ class InstanceTest : public HostTest {
     return base;
   }
   MyFilterData& Mfd() { return *reinterpret_cast<MyFilterData*>(data.data()); }
+  // The file's language, time offset and opacity, set as the dialog sets them. The
+  // host does not link the library, so no check may look for its type information.
+  struct Settings {
+    int language, timeOffsetMs, opacity;
+  };
+  __attribute__((no_sanitize("vptr"))) Settings FileSettings() {
+    const CCaprelFile& f = *Mfd().file;
+    return {f.CurrentLanguage, f.TimeOffsetMs, f.BaseOpacity};
+  }
+  __attribute__((no_sanitize("vptr"))) void SetFileSettings(const Settings& s) {
+    CCaprelFile& f = *Mfd().file;
+    f.CurrentLanguage = s.language;
+    f.TimeOffsetMs = s.timeOffsetMs;
+    f.BaseOpacity = s.opacity;
+  }
 
   vd::FilterDefinition* def = nullptr;
   std::vector<std::uint8_t> data;
@@ -301,6 +364,136 @@ TEST_F(InstanceTest, FadesInWithTheSetsFadeTime) {
   EXPECT_EQ(At(100, 500), expected);
 }
 
+// What the dialog chooses is in the script text, and the text read back gives the
+// same state, the same frames and the same text.
+TEST_F(InstanceTest, ScriptTextKeepsTheChosenSettings) {
+  caprel::fixture::VobSub set = Set(0);
+  caprel::fixture::Subpicture german = set.languages[0].subpictures[0];
+  german.x = 300;
+  german.rows.assign(10, std::string(30, '2'));
+  set.languages.push_back({"de", 1, {german}});
+  set.alphaPercent = 90;
+  set.timeOffsetMs = 200;
+  const fs::path base = WriteSet(set);
+  std::string title = base.string();
+  std::replace(title.begin(), title.end(), '\\', '/');
+  struct Case {
+    const char* what;
+    int language, timeOffsetMs, opacity;
+    const char* arguments;  // after the path; none: the one-string form
+  } cases[] = {
+      {"the set's own", 0, 200, 90, ""},
+      {"another language", 1, 200, 90, ", 1, 200, 90"},
+      {"a time offset", 0, -700, 90, ", 0, -700, 90"},
+      {"an opacity", 0, 200, 40, ", 0, 200, 40"},
+      {"all three", 1, 0, 0, ", 1, 0, 0"},
+  };
+  for (const Case& c : cases) {
+    Renew();
+    Config(base.string());
+    ASSERT_NE(Mfd().file, nullptr);
+    SetFileSettings({c.language, c.timeOffsetMs, c.opacity});
+    const std::string text = ScriptText();
+    EXPECT_EQ(text, "Config(\"" + title + "\"" + c.arguments + ")") << c.what;
+    RunAt(1900);
+    const std::vector<std::uint32_t> drawn = frame;
+
+    Renew();
+    RunScript(text);
+    ASSERT_NE(Mfd().file, nullptr) << c.what;
+    const Settings read = FileSettings();
+    EXPECT_EQ(read.language, c.language) << c.what;
+    EXPECT_EQ(read.timeOffsetMs, c.timeOffsetMs) << c.what;
+    EXPECT_EQ(read.opacity, c.opacity) << c.what;
+    EXPECT_EQ(ScriptText(), text) << c.what;
+    RunAt(1900);
+    EXPECT_TRUE(frame == drawn) << c.what;
+  }
+}
+
+// Values no dialog gives: the set keeps its own language, the opacity stays a percentage.
+TEST_F(InstanceTest, ScriptSettingsOutsideTheSetAreKeptInBounds) {
+  std::string path = WriteSet(0).string();
+  std::replace(path.begin(), path.end(), '\\', '/');  // a script string's backslash escapes
+  struct Case {
+    const char* arguments;
+    int language, timeOffsetMs, opacity;
+  } cases[] = {{", 9, 5, 250", 0, 5, 100}, {", -1, -5, -3", 0, -5, 0}, {", 0, 2147483647, 100", 0, 2147483647, 100}};
+  for (const Case& c : cases) {
+    Renew();
+    RunScript("Config(\"" + path + "\"" + c.arguments + ")");
+    ASSERT_NE(Mfd().file, nullptr) << c.arguments;
+    const Settings read = FileSettings();
+    EXPECT_EQ(read.language, c.language) << c.arguments;
+    EXPECT_EQ(read.timeOffsetMs, c.timeOffsetMs) << c.arguments;
+    EXPECT_EQ(read.opacity, c.opacity) << c.arguments;
+  }
+}
+
+#if defined(_WIN32)
+std::string EightBit(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(std::size_t(n), '\0');
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, out.data(), n, nullptr, &lost);
+  out.pop_back();
+  return lost ? std::string() : out;
+}
+fs::path PathOf(const std::wstring& text) { return fs::path(text); }
+#else
+std::string EightBit(const std::wstring& text) {  // UTF-8, of the characters below U+10000 used here
+  std::string out;
+  for (const wchar_t c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+    } else {
+      out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    }
+  }
+  return out;
+}
+fs::path PathOf(const std::wstring& text) { return fs::path(EightBit(text)); }
+#endif
+
+// Chinese folder and file names past 255 bytes, with characters whose second GBK byte
+// is a backslash (籠 BB 5C, 運 DF 5C, 誠 D5 5C): the text names the same bytes again.
+TEST_F(InstanceTest, ChinesePathsReadBackToTheSameBytes) {
+  std::wstring temp;
+  for (const char c : testing::TempDir()) temp += wchar_t(static_cast<unsigned char>(c));  // ASCII here
+  const std::wstring folder = temp + L"字幕籠運" + std::wstring(60, L'誠');
+  const std::wstring base = folder + L"/" + std::wstring(60, L'籠') + L"运";
+  const std::string path = EightBit(base + L".idx");
+#if defined(_WIN32)
+  if (GetACP() != 936 || path.empty()) GTEST_SKIP() << "the ANSI code page here is " << GetACP() << ", not GBK";
+  EXPECT_NE(path.find("\xBB\x5C"), std::string::npos);
+#endif
+  ASSERT_GT(path.size(), 255u);
+  fs::create_directories(PathOf(folder));
+  caprel::fixture::WriteVobSub(Set(0), PathOf(base));
+
+  Config(path);
+  ASSERT_EQ(def->start(&fa, &kHost), 0) << "the set did not open";
+  SetFileSettings({0, 100, 100});
+  const std::string text = ScriptText();
+  std::wstring wideTitle = base;
+  std::replace(wideTitle.begin(), wideTitle.end(), L'\\', L'/');
+  const std::string title = EightBit(wideTitle);
+  std::string escaped;
+  for (char c : title) (c == '\\' ? escaped += "\\\\" : escaped += c);
+  EXPECT_EQ(text, "Config(\"" + escaped + "\", 0, 100, 100)");
+
+  Renew();
+  RunScript(text);
+  ASSERT_EQ(def->start(&fa, &kHost), 0) << "the set read back did not open";
+  EXPECT_EQ(ScriptText(), text);
+  RunAt(1600);
+  EXPECT_EQ(Changed(), 40 * 20);
+  Renew();
+  fs::remove_all(PathOf(folder));
+}
+
 // 1638 x 1638 pixels at 1000 %: a picture of 16380 x 16380 of which only the frame is drawn.
 TEST_F(InstanceTest, HugeScaleDrawsOnlyWhatLandsInTheFrame) {
   caprel::fixture::VobSub set = Set(0);
@@ -340,6 +533,19 @@ TEST_F(InstanceTest, ExtremeOffsetsPassTheFrameUnchanged) {
     RunAt(c.frameMs);
     EXPECT_EQ(Changed(), 0) << c.what;
   }
+}
+
+// A "langidx:" naming no stream of the set: the first stream is shown and named.
+TEST_F(InstanceTest, LangidxThatNamesNoStreamDrawsTheFirstStream) {
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].index = 3;
+  set.languages[0].id = "fr";
+  set.langIdx = 5;
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (fr)");
+  RunAt(1500);
+  EXPECT_EQ(Changed(), 40 * 20);
 }
 
 TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {

@@ -1,22 +1,9 @@
 #include "shell/logic/option_rules.h"
 
-#include "platform/errors.h"
-#include "engine/numbers.h"
+#include "engine/config.h"
 #include "engine/presets.h"
 
 namespace orvane::shell {
-
-namespace {
-
-std::optional<std::int32_t> WholeNumber(std::string_view text) {
-  try {
-    return ParseInt32(text);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 bool KeepSizeKey(wchar_t ch) { return ch == 8 || ch == 13 || (ch >= L'0' && ch <= L'9'); }
 
@@ -37,11 +24,13 @@ std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate) {
   return rotate ? "20.000" : "18.000";
 }
 
-bool IsRefusedSize(std::string_view width, std::string_view height) {
-  std::optional<std::int32_t> w = WholeNumber(width), h = WholeNumber(height);
-  if (!w || !h) return false;
-  auto refused = [](std::int32_t n) { return n == 0 || n % 2 != 0; };
-  return refused(*w) || refused(*h);
+std::optional<TextId> SizeRefusal(std::string_view width, std::string_view height) {
+  for (std::string_view text : {width, height}) {
+    if (text.empty()) return TextId::SizeEmpty;
+    if (text.find_first_not_of('0') == std::string_view::npos) return TextId::SizeZero;  // "0", "00"
+    if (!IsAcceptedSizeText(text)) return TextId::SizeOdd;
+  }
+  return std::nullopt;
 }
 
 }  // namespace orvane::shell

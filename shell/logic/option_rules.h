@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/texts.h"
+
 namespace orvane::shell {
 
 // Key filters of the size boxes and the frame-rate box: Backspace, Enter and digits; "." for the rate.
@@ -22,10 +24,8 @@ PresetEffect PresetChosen(int index);
 // The cbFPS text after cbRotate changed, with cbVideoSize at `videoSizeIndex`; none: unchanged.
 std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate);
 
-// A size box left with a whole number that is odd or 0 is refused with this text.
-inline constexpr std::string_view kOddSizeMessage = "Error: Video width and height must be even numbers.";
-// True when both texts are whole numbers and either is odd or 0; a text that is no number is left
-// to the conversion, which reports it.
-bool IsRefusedSize(std::string_view width, std::string_view height);
+// Why size boxes left with these texts are refused (an empty box, 0, anything but an even number
+// the boxes take), the width's reason first; none when both are taken.
+std::optional<TextId> SizeRefusal(std::string_view width, std::string_view height);
 
 }  // namespace orvane::shell

@@ -73,15 +73,19 @@ TEST(ShellFpsAfterRotate, ChangesOnlyAtTheFirstPreset) {
   }
 }
 
-TEST(ShellSizeTexts, OddOrZeroRefusedAndBadStoredValuesFallBack) {
+TEST(ShellSizeTexts, EmptyZeroAndOddBoxesAreRefusedEachWithItsReason) {
   struct Case {
     const char *w, *h;
-    bool refused;
+    std::optional<TextId> refusal;
   };
-  const Case cases[] = {{"400", "300", false}, {"401", "300", true}, {"400", "301", true},
-                        {"0", "240", true},    {"320", "0", true},   {"", "301", false},
-                        {"400", "", false}};  // an empty box is the conversion's to report
-  for (const Case& c : cases) EXPECT_EQ(IsRefusedSize(c.w, c.h), c.refused) << c.w << " x " << c.h;
+  const Case cases[] = {
+      {"400", "300", std::nullopt},    {"2", "9998", std::nullopt},  {"401", "300", TextId::SizeOdd},
+      {"400", "301", TextId::SizeOdd}, {"0", "240", TextId::SizeZero}, {"320", "0", TextId::SizeZero},
+      {"00", "240", TextId::SizeZero}, {"", "301", TextId::SizeEmpty}, {"400", "", TextId::SizeEmpty},
+      {"4a", "300", TextId::SizeOdd},   // pasted past the key filter
+      {"301", "", TextId::SizeOdd},     // the width's reason first
+  };
+  for (const Case& c : cases) EXPECT_EQ(SizeRefusal(c.w, c.h), c.refusal) << c.w << " x " << c.h;
 }
 
 TEST(ShellRowColumns, FormatsRateAndResolution) {

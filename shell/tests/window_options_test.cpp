@@ -88,8 +88,10 @@ TEST_F(WindowOptions, CustomSizeBoxesFilterKeysAndCheckTheSizeOnLeaving) {
   f.edtVideoSizeH.SetText("");
   f.edtVideoSizeH.SetFocus();  // leaves the width box
   ASSERT_EQ(dialogs.Boxes.size(), 2u) << ::testing::PrintToString(dialogs.Texts());
-  EXPECT_EQ(dialogs.Boxes[1].Icon, ui::BoxIcon::Stop);  // the conversion error of an empty box
+  EXPECT_EQ(dialogs.Boxes[1].Text, "Error: Please type the video width and height.");
+  EXPECT_EQ(dialogs.Boxes[1].Icon, ui::BoxIcon::Information);
   EXPECT_EQ(dialogs.Boxes[1].Caption, "Orvane");
+  EXPECT_EQ(f.edtVideoSizeH.Text(), "300");
 
   // Unticking keeps the custom numbers and the custom target.
   Click(f.cbCustomVideoSize);
@@ -109,19 +111,23 @@ TEST_F(WindowOptions, RefusedSizeGoesBackToTheSizeInEffect) {
   struct Case {
     ui::Edit* box;
     const char* typed;
+    const char* message;
   };
-  const Case cases[] = {{&f.edtVideoSizeW, "321"}, {&f.edtVideoSizeH, "0"}, {&f.edtVideoSizeW, "0"}};
+  const Case cases[] = {{&f.edtVideoSizeW, "321", "Error: Video width and height must be even numbers."},
+                        {&f.edtVideoSizeH, "0", "Error: Video width and height cannot be 0."},
+                        {&f.edtVideoSizeW, "0", "Error: Video width and height cannot be 0."},
+                        {&f.edtVideoSizeW, "", "Error: Please type the video width and height."}};
   for (const Case& c : cases) {
     c.box->SetFocus();
     c.box->SetText(c.typed);
-    f.cbFPS.SetFocus();  // leaves the box
-    EXPECT_EQ(dialogs.Boxes.back().Text, "Error: Video width and height must be even numbers.") << c.typed;
+    f.speVolume.SetFocus();  // leaves the box
+    EXPECT_EQ(dialogs.Boxes.back().Text, c.message) << c.typed;
     EXPECT_EQ(f.edtVideoSizeW.Text(), "400") << c.typed;
     EXPECT_EQ(f.edtVideoSizeH.Text(), "300") << c.typed;
     EXPECT_EQ(f.Target.TargetWidth, 400);
     EXPECT_EQ(f.Target.TargetHeight, 300);
   }
-  EXPECT_EQ(dialogs.Boxes.size(), 3u);
+  EXPECT_EQ(dialogs.Boxes.size(), 4u);
   f.Form.Close();
   EXPECT_NE(ConfigText().find("VideoWidth=400\r\nVideoHeight=300\r\n"), std::string::npos) << ConfigText();
 }

@@ -214,6 +214,31 @@ TEST_F(CaprelFileTest, StartDelayMovesTheStartAndShortensTheDisplay) {
   EXPECT_EQ(file.DisplayDurationMs, 5006);
 }
 
+// Index lines may name one unit many times; each keeps its own timestamp.
+TEST_F(CaprelFileTest, EntriesSharingAUnitShareItsStartDelay) {
+  VobSub d = Sample();
+  d.languages[0].subpictures = {Picture(1000, 100, 400, {"1111"})};
+  d.languages[0].subpictures[0].startDelay = 45;  // 512 ms
+  caprel::fixture::Files files = caprel::fixture::BuildVobSub(d);
+  const std::size_t line = files.idx.find("timestamp: 00:00:01:000");
+  ASSERT_NE(line, std::string::npos);
+  std::string again = files.idx.substr(line, files.idx.find('\n', line) + 1 - line);
+  again.replace(again.find("01:000"), 6, "01:100");
+  files.idx.insert(line, again);
+  caprel::fixture::WriteFiles(files, base_);
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  file.CurrentLanguage = 0;
+  struct Case {
+    int timeMs, index, startMs;
+  } cases[] = {{1511, -1, -1}, {1512, 0, 1512}, {1611, 0, 1512}, {1612, 1, 1612}};
+  for (auto c : cases) {
+    int start = -1;
+    EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.timeMs;
+    EXPECT_EQ(start, c.startMs) << c.timeMs;
+  }
+}
+
 TEST_F(CaprelFileTest, PlacementFarOutsideStopsAtTheEndsOfTheRange) {
   struct Case {
     int orgX, orgY, width, height;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace caprel {
 namespace {
 
@@ -184,6 +186,22 @@ TEST(IdxIndex, LanguagesWithoutAnIndexTakeTheNextOne) {
   EXPECT_EQ(index->languages[2].id, "de");
   EXPECT_EQ(index->languages[2].index, 5);
   EXPECT_EQ(index->languages[2].entries.size(), 1u);
+}
+
+// The stream "langidx:" names, or the first one listed when it names none.
+TEST(IdxIndex, LangidxThatNamesNoStreamGivesTheFirst) {
+  struct Case {
+    const char* langidx;
+    int chosen;
+  } cases[] = {{"langidx: 7\n", 7}, {"langidx: 3\n", 7}, {"langidx: -1\n", 7}, {"", 7}, {"langidx: 2\n", 2}};
+  for (const Case& c : cases) {
+    auto index = ParseIndex(std::string("size: 720x576\n") + c.langidx + "id: fr, index: 7\nid: de, index: 2\n");
+    ASSERT_TRUE(index) << c.langidx;
+    EXPECT_EQ(index->langIdx, c.chosen) << c.langidx;
+  }
+  auto none = ParseIndex("size: 720x576\nlangidx: 3\n");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->langIdx, 3) << "no language at all: nothing to fall back to";
 }
 
 // Delays add up and run on across languages; a line that does not read moves nothing.

@@ -146,5 +146,25 @@ TEST(Subpicture, EveryTruncationIsRefusedOrReadWithinTheUnit) {
   }
 }
 
+// The start delay read from the control sequences alone, the pixels not at hand.
+TEST(Subpicture, StartDelayFromTheControlSequencesAlone) {
+  for (const int startDelay : {0, 9, 45, 65535}) {
+    for (const std::optional<int> stopDelay : {std::optional<int>(), std::optional<int>(65535)}) {
+      fixture::Subpicture in;
+      in.rows = {"0123", "3210", "1111"};
+      in.startDelay = startDelay;
+      in.stopDelay = stopDelay;
+      const std::vector<std::uint8_t> unit = fixture::EncodeUnit(in);
+      auto sp = DecodeUnit(unit);
+      ASSERT_TRUE(sp);
+      const std::size_t first = ControlStart(std::span<const std::uint8_t, 4>(unit.data(), 4));
+      ASSERT_LT(first, unit.size());
+      const std::vector<std::uint8_t> control(unit.begin() + std::ptrdiff_t(first), unit.end());
+      EXPECT_EQ(StartDelayMs(control, first), sp->startDelayMs) << startDelay;
+      EXPECT_EQ(StartDelayMs({}, unit.size()), 0) << "no sequence in the unit";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace caprel

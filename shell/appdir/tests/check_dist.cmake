@@ -9,7 +9,7 @@ if(NOT EXISTS "${ZIP}")
 endif()
 
 set(expected
-  Priority.reg Readme_CHT.rtf Sample.srt.style
+  Priority.reg Readme_CHS.rtf Readme_CHT.rtf Readme_ENG.rtf Sample.srt.style
   Languages/English Languages/简体中文 Languages/繁體中文
   vcf/README.txt plugins/README.txt "Tamsin Viewer/README.txt" VirtualDub/README.txt
   VirtualDub/caprel.dll VirtualDub/plugins/caprel_vd.vdf

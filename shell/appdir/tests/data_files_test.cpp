@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ini_file.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "shell/appdir/tests/appdir_files.h"
 
 namespace orvane::appdir {
@@ -112,36 +114,49 @@ std::string RtfText(const std::string& rtf, int& depth) {
   return Utf16ToUtf8(text);
 }
 
-TEST(HelpDocument, IsTraditionalChineseRtfThatExplainsEveryMessage) {
-  std::string rtf = ReadBytes(AppDirFile("Readme_CHT.rtf"));
-  ASSERT_TRUE(rtf.starts_with("{\\rtf1\\ansi"));
-  for (unsigned char c : rtf) ASSERT_LT(c, 0x80u) << "RTF is 7-bit; other characters go in escapes";
-  int depth = 0;
-  std::string text = RtfText(rtf, depth);
-  EXPECT_EQ(depth, 0) << "unbalanced braces";
-  EXPECT_NE(text.find("Orvane 3.5.0 使用說明"), std::string::npos);
-  for (const char* topic : {"VirtualDub\\plugins\\", "plugins\\", "vcf\\", "Languages\\", "Priority.reg",
-                            "Sample.srt.style", "轉換預覽", "啟動ＶＤ", "2pass"})
-    EXPECT_NE(text.find(topic), std::string::npos) << topic;
-  for (const char* message : {
-           "\"Error: VirtualDub not found, please reinstall Trellane.\"",
-           "\"Please add video files first!\"",
-           "\"Error: Temporary directory is invalid!\"",
-           "\"Error: Taget directory is invalid!\"",
-           "\"Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! \"",
-           "\"Error: Source file is not valid video file.\"",
-           "\"Error: Source file is invalid.\"",
-           "\"Error: Source file name cannot be written in the system code page.\"",
-           "\"Error: Help file was not found.\"",
-           "\"Error: Video width and height must be even numbers.\"",
-           "\"Attention: This funtion is only for advanced user.  \"",
-           "\"Load virtualDub configuration file sucessfully!\"",
-           "\"Load virtualDub configuration file failed!\"",
-           "\"Cannot create \"",
-           "\"Vcf设置读取成功！\"",
-           "\"Vcf设置读取失败！\"",
-       })
-    EXPECT_NE(text.find(message), std::string::npos) << message;
+// Each shipped language names its help document, which explains the messages in that language's
+// own words, quoted as the language file gives them.
+TEST(HelpDocument, EachLanguageHasRtfThatExplainsEveryMessageInItsWords) {
+  struct Document {
+    const char* language;
+    const char* file;
+    const char* title;
+    std::vector<std::string> topics;
+  };
+  const std::vector<std::string> common = {"VirtualDub\\plugins\\", "plugins\\", "vcf\\", "Languages\\",
+                                           "Priority.reg", "Sample.srt.style", "Batch.lst", "2pass", "Readme_CHT.rtf"};
+  const Document documents[] = {
+      {"繁體中文", "Readme_CHT.rtf", "Orvane 3.5.0 使用說明", {"轉換預覽", "啟動ＶＤ", "狀態", "重新轉換", " (2)"}},
+      {"简体中文", "Readme_CHS.rtf", "Orvane 3.5.0 使用说明", {"转换预览", "启动ＶＤ", "状态", "重新转换", " (2)"}},
+      {"English", "Readme_ENG.rtf", "Orvane 3.5.0 Help", {"Preview", "Open in VirtualDub", "State", "again", " (2)"}},
+  };
+  // Messages quoted whole; those with a name or number in them are quoted up to it.
+  const TextId messages[] = {
+      TextId::VirtualDubMissing, TextId::AddFilesFirst, TextId::TempFolderInvalid, TextId::OutputFolderInvalid,
+      TextId::NoCodecLines, TextId::SourceNotVideo, TextId::SourceInvalid, TextId::HelpMissing, TextId::SizeOdd,
+      TextId::SizeZero, TextId::SizeEmpty, TextId::AdvancedOnly, TextId::VcfImported, TextId::VcfImportFailed,
+      TextId::VcfReadOk, TextId::VcfReadFailed, TextId::SavedFilesGone, TextId::OutputsRenamed, TextId::FpsRefused,
+      TextId::CannotCreate, TextId::NoPlayer, TextId::FinishedAll, TextId::FailedSome, TextId::ExitQuestion};
+  for (const Document& d : documents) {
+    SCOPED_TRACE(d.file);
+    const IniFile language(AppDirFile(std::string("Languages/") + d.language));
+    EXPECT_EQ(language.ReadString("Texts", TextKey(TextId::HelpFile), ""), d.file);
+    std::string rtf = ReadBytes(AppDirFile(d.file));
+    ASSERT_TRUE(rtf.starts_with("{\\rtf1\\ansi"));
+    for (unsigned char c : rtf) ASSERT_LT(c, 0x80u) << "RTF is 7-bit; other characters go in escapes";
+    int depth = 0;
+    std::string text = RtfText(rtf, depth);
+    EXPECT_EQ(depth, 0) << "unbalanced braces";
+    EXPECT_NE(text.find(d.title), std::string::npos);
+    for (const std::vector<std::string>* topics : {&common, &d.topics})
+      for (const std::string& topic : *topics) EXPECT_NE(text.find(topic), std::string::npos) << topic;
+    for (TextId id : messages) {
+      std::string message = language.ReadString("Texts", TextKey(id), "");
+      message = message.substr(0, message.find('%'));
+      ASSERT_FALSE(message.empty()) << TextKey(id);
+      EXPECT_NE(text.find(message), std::string::npos) << TextKey(id) << ": " << message;
+    }
+  }
 }
 
 }  // namespace
