@@ -39,6 +39,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::FpsRefused, "FpsRefused",
      "Error: \"%s\" is not a valid frame rate. Please type a number from %d to %d, such as 25.000."},
     {TextId::ExitQuestion, "ExitQuestion", "Exit %s, Are you sure ?"},
+    {TextId::CloseWhileConverting, "CloseWhileConverting",
+     "VirtualDub goes on converting after %s closes; the files will be found in the output folder. When %s "
+     "starts while VirtualDub still converts, it follows the batch again. Close now?"},
     {TextId::CannotCreate, "CannotCreate", "Cannot create %s"},
     {TextId::CannotRead, "CannotRead", "Cannot read file: %s"},
     {TextId::CannotWrite, "CannotWrite", "Cannot write file: %s"},

@@ -36,6 +36,7 @@ enum class TextId {
   SizeEmpty,
   FpsRefused,
   ExitQuestion,
+  CloseWhileConverting,
   CannotCreate,
   CannotRead,
   CannotWrite,

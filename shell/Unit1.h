@@ -140,6 +140,8 @@ class TFormMain {
   void FormPosted(WPARAM value);
   void RestoreBatchList();
   void SaveBatchList();
+  // Batches an earlier run left to VirtualDub (Unit1_found_batches.cpp).
+  void FollowFoundBatches();
 
  private:
   void BatchListRestoredSave();
@@ -160,6 +162,8 @@ class TFormMain {
   // has ended: true when `command` was put off until then.
   bool WaitsForAdding(void (TFormMain::*command)());
   bool CloseQuery();
+  // True when no batch is left converting, or the user agrees to leave it to VirtualDub.
+  bool MayCloseWhileConverting();
   void RunWaitingCommands();
   struct WaitingCommand {
     bool IsAdding;  // dropped when the adding is cancelled

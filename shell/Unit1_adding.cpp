@@ -86,7 +86,7 @@ bool TFormMain::WaitsForAdding(void (TFormMain::*command)()) {
 }
 
 bool TFormMain::CloseQuery() {
-  if (!Adding()) return true;
+  if (!Adding()) return MayCloseWhileConverting();
   waiting_.push_back({false, [this] { Form.Close(); }});
   return false;
 }
