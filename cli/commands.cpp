@@ -43,6 +43,14 @@ void AddRenames(Result& result, const std::vector<OutputRename>& renamed) {
   for (const OutputRename& r : renamed) result.notes.push_back("Output renamed: " + RenameLine(r));
 }
 
+std::string StateWord(JobState state) {
+  switch (state) {
+    case JobState::Done: return "done";
+    case JobState::Incomplete: return "incomplete";
+    default: return "failed";
+  }
+}
+
 Result Batch(const Options& options, const CommandSetup& setup) {
   BatchRequest request;
   request.AppDir = setup.appDir;
@@ -68,11 +76,13 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   }
   if (options.wait) {
     outcome.Jobs.VirtualDub.Wait();
-    // Once VirtualDub has ended every job is done or failed.
+    // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
     const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
-    for (const JobReport& r : reports)
-      result.output += (r.State == JobState::Done ? "done\t" : "failed\t") + r.Output + "\t" +
-                       std::to_string(r.Size) + "\n";
+    for (const JobReport& r : reports) {
+      result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
+      if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
+      result.output += "\n";
+    }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
   }
   return result;

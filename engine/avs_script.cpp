@@ -9,6 +9,8 @@
 #include "engine/version.h"
 #include "platform/codepage.h"
 
+#include <utility>
+
 namespace orvane {
 namespace {
 
@@ -57,15 +59,23 @@ std::string Resize(int width, int height) {
   return "LanczosResize(" + std::to_string(width) + ", " + std::to_string(height) + ")";
 }
 
+bool ShownAtTargetSize(const ConversionSettings& s, const TFileInfo& c) {
+  return DisplayWidth(c) == s.TargetWidth && c.Height == s.TargetHeight;
+}
+
+bool HasResizeMode(const ConversionSettings& s) {
+  return s.cbResize >= 0 && s.cbResize < static_cast<int>(kResizeModes.size());
+}
+
 void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& c) {
   const std::int32_t width = DisplayWidth(c);
   const bool anamorphic = IsAnamorphic(c);
-  if (width == s.TargetWidth && c.Height == s.TargetHeight) {
+  if (ShownAtTargetSize(s, c)) {
     // Shown at the target size already; stored at another width, it still needs the resize to it.
     if (anamorphic) out.Add(Resize(width, c.Height));
     return;
   }
-  if (s.cbResize < 0 || s.cbResize >= static_cast<int>(kResizeModes.size())) return;
+  if (!HasResizeMode(s)) return;
   // The plan counts square pixels; the fill mode's one resize needs no such step.
   if (anamorphic && s.cbResize != 2) out.Add(Resize(width, c.Height));
   const double a = c.Aspect;
@@ -134,6 +144,13 @@ std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir
     out.Add("ResampleAudio(" + std::to_string(kAudioQualities[s.cbAudioQuality].SampleRate) + ") ");
   out.Add("ConvertAudioTo16bit()");
   return out.Take();
+}
+
+PictureSize ScriptPictureSize(const ConversionSettings& s, const TFileInfo& cur) {
+  PictureSize size{cur.Width, cur.Height};
+  if (ShownAtTargetSize(s, cur) || HasResizeMode(s)) size = {s.TargetWidth, s.TargetHeight};
+  if (s.cbRotate) std::swap(size.Width, size.Height);
+  return size;
 }
 
 std::string AvsScriptFileBytes(std::string_view scriptText) {

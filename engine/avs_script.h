@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/file_info.h"
+#include "engine/presets.h"
 #include "engine/settings.h"
 #include "engine/subtitle_choice.h"
 
@@ -18,6 +19,10 @@ std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir
 // The same, the subtitle found through folder listings kept in `subtitles` (one per batch).
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur, SubtitleChooser& subtitles);
+
+// The picture the script gives: the target size, or the stored one when no resize mode applies;
+// swapped by the quarter turn.
+PictureSize ScriptPictureSize(const ConversionSettings& s, const TFileInfo& cur);
 
 // The bytes of a script file: the text plus one more CR LF, in the ANSI code page.
 std::string AvsScriptFileBytes(std::string_view scriptText);

@@ -6,6 +6,7 @@
 #include "engine/batch_record.h"
 #include "platform/errors.h"
 #include "engine/files.h"
+#include "engine/output_check.h"
 #include "engine/output_names.h"
 #include "engine/parallel_probe.h"
 #include "engine/paths.h"
@@ -123,7 +124,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
 
   const int n = static_cast<int>(request.Sources.size());
-  const OutputPlan outputs = PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize);
+  const OutputPlan outputs =
+      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
+  std::vector<OutputExpectation> expected;
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
   // The probes run ahead on worker threads; everything else, files above all, happens here in
@@ -155,6 +158,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
     }
     jobs += kJobEnd;
+    expected.push_back(ExpectedOutput(settings, cur));
   }
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
@@ -162,10 +166,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
   outcome.Jobs.Sources = request.Sources;
-  for (const std::string& output : outputs.Paths)
+  outcome.Jobs.Expected = std::move(expected);
+  for (const std::string& output : outputs.Paths) {
     outcome.Jobs.Outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
-  std::error_code ec;
-  outcome.Jobs.Started = std::filesystem::last_write_time(PathFromUtf8(jobListPath), ec);
+    outcome.Jobs.Before.push_back(SnapshotOf(outcome.Jobs.Outputs.back()));
+  }
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);

@@ -24,6 +24,8 @@ struct BatchRequest {
   VcfCodecLines CodecLines;
   TFileInfo EmptyFileInfo;
   bool StartVirtualDub = true;  // false: write everything, start nothing
+  // The files VirtualDub writes for batches still followed: no output of this one is named so.
+  std::vector<std::string> Claimed;
 };
 
 struct BatchOutcome {
@@ -44,7 +46,9 @@ std::string BatchProgressText(int k, int n);
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
 // folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
 // with TextId::SourceInvalid and its path on the next line, before anything is started.
-// Outputs are named by PlanOutputs. FileError (path and reason) when the batch folder cannot be
+// Outputs are named by PlanOutputs. Just before VirtualDub starts, each output is noted as it is,
+// so that following the batch tells its outputs by their change. FileError (path and reason) when
+// the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.
 // Files written before a failure stay.
 // The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.

@@ -12,15 +12,66 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kVirtualDubKey = "VirtualDub=";
-constexpr std::string_view kStartedKey = "Started=";
 constexpr std::string_view kJobKey = "Job=";
-// Between a job's source and output: no file name holds a tab, and no source a script can name.
+// Between a job's fields: no file name holds a tab, and no source a script can name.
 constexpr char kTab = '\t';
+constexpr std::string_view kNoFile = "-";  // the output was not there when the batch started
 
-template <typename Number>
-bool ReadNumber(std::string_view text, Number& number) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size();
+// The parts of `text` between the separators.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0;;) {
+    const size_t next = text.find(separator, at);
+    parts.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    if (next == std::string_view::npos) return parts;
+    at = next + 1;
+  }
+}
+
+// Whole numbers separated by commas, exactly as many as are asked for.
+template <typename... Number>
+bool ReadNumbers(std::string_view text, Number&... numbers) {
+  const std::vector<std::string_view> parts = Split(text, ',');
+  if (parts.size() != sizeof...(numbers)) return false;
+  size_t i = 0;
+  auto read = [&](auto& number) {
+    const std::string_view part = parts[i++];
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+    return error == std::errc() && end == part.data() + part.size();
+  };
+  return (read(numbers) && ...);
+}
+
+std::string JobLine(const BatchJobs& jobs, size_t i) {
+  const OutputExpectation e = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
+  std::string line = std::string(kJobKey) + jobs.Sources[i] + kTab + jobs.Outputs[i] + kTab + std::to_string(e.Width) +
+                     "," + std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) +
+                     kTab;
+  const FileSnapshot before = i < jobs.Before.size() ? jobs.Before[i] : FileSnapshot{};
+  if (before)
+    line += std::to_string(before->Identity.Volume) + "," + std::to_string(before->Identity.Index) + "," +
+            std::to_string(before->Size) + "," + std::to_string(before->WriteTime);
+  else
+    line += kNoFile;
+  return line + "\r\n";
+}
+
+bool ReadJob(std::string_view value, BatchJobs& jobs) {
+  const std::vector<std::string_view> fields = Split(value, kTab);
+  if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
+  OutputExpectation e;
+  if (!ReadNumbers(fields[2], e.Width, e.Height, e.Frames, e.Tolerance)) return false;
+  FileSnapshot before;
+  if (fields[3] != kNoFile) {
+    platform::FileStamp stamp;
+    if (!ReadNumbers(fields[3], stamp.Identity.Volume, stamp.Identity.Index, stamp.Size, stamp.WriteTime)) return false;
+    before = stamp;
+  }
+  jobs.Sources.emplace_back(fields[0]);
+  jobs.Outputs.emplace_back(fields[1]);
+  jobs.Expected.push_back(e);
+  jobs.Before.push_back(before);
+  return true;
 }
 
 struct Record {
@@ -43,21 +94,10 @@ std::optional<Record> ReadRecord(const std::string& path) {
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     if (line.starts_with(kVirtualDubKey)) {
-      const std::string_view value = line.substr(kVirtualDubKey.size());
-      const size_t comma = value.find(',');
-      virtualDub = comma != std::string_view::npos && ReadNumber(value.substr(0, comma), r.VirtualDub.Number) &&
-                   ReadNumber(value.substr(comma + 1), r.VirtualDub.StartTime);
+      virtualDub = ReadNumbers(line.substr(kVirtualDubKey.size()), r.VirtualDub.Number, r.VirtualDub.StartTime);
       if (!virtualDub) return std::nullopt;
-    } else if (line.starts_with(kStartedKey)) {
-      std::int64_t count = 0;
-      if (!ReadNumber(line.substr(kStartedKey.size()), count)) return std::nullopt;
-      r.Jobs.Started = std::filesystem::file_time_type(std::filesystem::file_time_type::duration(count));
     } else if (line.starts_with(kJobKey)) {
-      const std::string_view value = line.substr(kJobKey.size());
-      const size_t tab = value.find(kTab);
-      if (tab == std::string_view::npos || tab == 0 || tab + 1 == value.size()) return std::nullopt;
-      r.Jobs.Sources.emplace_back(value.substr(0, tab));
-      r.Jobs.Outputs.emplace_back(value.substr(tab + 1));
+      if (!ReadJob(line.substr(kJobKey.size()), r.Jobs)) return std::nullopt;
     } else if (!line.empty()) {
       return std::nullopt;
     }
@@ -82,9 +122,7 @@ void WriteBatchRecord(const std::string& batchFolder, const BatchJobs& jobs) {
   const std::optional<platform::ProgramId> id = jobs.VirtualDub.Id();
   if (!id) return;
   std::string text = std::string(kVirtualDubKey) + std::to_string(id->Number) + "," + std::to_string(id->StartTime) + "\r\n";
-  text += std::string(kStartedKey) + std::to_string(jobs.Started.time_since_epoch().count()) + "\r\n";
-  for (size_t i = 0; i < jobs.Sources.size() && i < jobs.Outputs.size(); ++i)
-    text += std::string(kJobKey) + jobs.Sources[i] + kTab + jobs.Outputs[i] + "\r\n";
+  for (size_t i = 0; i < jobs.Sources.size() && i < jobs.Outputs.size(); ++i) text += JobLine(jobs, i);
   WriteFileReplacing(batchFolder + kBatchRecord, text);
 }
 

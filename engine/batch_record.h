@@ -1,6 +1,7 @@
 #pragma once
 // What a started batch leaves in its folder, so that a later run of the window can follow it
-// again while its VirtualDub still runs: each job's source and output, and who that VirtualDub is.
+// again while its VirtualDub still runs: each job's source, output, what its output should be and
+// what was there before, and who that VirtualDub is.
 #include <string>
 #include <vector>
 

@@ -1,47 +1,69 @@
 #include "engine/job_states.h"
 
-#include <system_error>
+#include <unordered_map>
 
+#include "engine/paths.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 
 namespace orvane {
-namespace fs = std::filesystem;
 
-std::vector<JobReport> ReadJobStates(const BatchJobs& jobs) {
+FileSnapshot SnapshotOf(const std::string& pathUtf8) { return platform::StampOf(PathFromUtf8(pathUtf8)); }
+
+namespace {
+
+OutputCheck CheckOnce(BatchJobs& jobs, size_t i, const FileSnapshot& now) {
+  if (jobs.Checked.size() < jobs.Outputs.size()) jobs.Checked.resize(jobs.Outputs.size());
+  auto& last = jobs.Checked[i];
+  if (!last || last->first != now) {
+    const OutputExpectation expected = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
+    last.emplace(now, CheckOutput(PathFromUtf8(jobs.Outputs[i]), expected));
+  }
+  return last->second;
+}
+
+}  // namespace
+
+std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
   // Asked first, so that the files read afterwards are final when it has ended.
   const bool ended = !jobs.VirtualDub.Running();
+  const int exitCode = ended ? jobs.VirtualDub.ExitCode().value_or(0) : 0;
 
   std::vector<JobReport> reports;
-  std::vector<bool> ofThisBatch;
-  for (const std::string& output : jobs.Outputs) {
+  std::vector<FileSnapshot> now;
+  size_t current = jobs.Outputs.size();  // the last job with an output of this batch: VirtualDub is at it
+  for (size_t i = 0; i < jobs.Outputs.size(); ++i) {
     JobReport report;
-    report.Output = output;
-    const fs::path path = PathFromUtf8(output);
-    std::error_code ec;
-    bool fresh = fs::is_regular_file(path, ec) && fs::last_write_time(path, ec) >= jobs.Started && !ec;
-    if (fresh) {
-      report.Size = fs::file_size(path, ec);
-      if (ec) report.Size = 0;
+    report.Output = jobs.Outputs[i];
+    if (i < jobs.Expected.size()) report.Expected = jobs.Expected[i];
+    now.push_back(SnapshotOf(jobs.Outputs[i]));
+    const bool before = i < jobs.Before.size() && now[i] == jobs.Before[i];
+    if (now[i] && !before) {
+      report.Size = now[i]->Size;
+      current = i;
+    } else {
+      now[i].reset();  // none of this batch
     }
-    ofThisBatch.push_back(fresh);
     reports.push_back(report);
   }
 
-  // The last job with an output of this batch is the one VirtualDub is at.
-  size_t current = reports.size();
-  for (size_t i = 0; i < reports.size(); ++i)
-    if (ofThisBatch[i]) current = i;
-
   for (size_t i = 0; i < reports.size(); ++i) {
+    JobReport& r = reports[i];
     const bool over = ended || (current < reports.size() && i < current);
-    JobState& state = reports[i].State;
-    if (!ended && i == current)
-      state = JobState::Converting;
-    else if (ofThisBatch[i] && reports[i].Size > 0)
-      state = JobState::Done;
-    else
-      state = over ? JobState::Failed : JobState::Waiting;
+    if (!ended && i == current) {
+      r.State = JobState::Converting;
+    } else if (!now[i]) {
+      r.State = over ? JobState::Failed : JobState::Waiting;
+    } else {
+      r.Check = CheckOnce(jobs, i, now[i]);
+      r.State = r.Check.Fault == OutputFault::None ? JobState::Done : JobState::Incomplete;
+      // The file of the job VirtualDub ended at is never taken for whole: in two passes it may be the first's.
+      if (ended && exitCode != 0 && i == current) {
+        r.ExitCode = exitCode;
+        if (r.State == JobState::Done) r.Check.Fault = OutputFault::VirtualDubEnded;
+        r.State = JobState::Incomplete;
+      }
+    }
   }
   return reports;
 }
@@ -59,17 +81,43 @@ std::string FollowProgressText(const std::vector<JobReport>& reports) {
   return Text(TextId::FollowProgress, {at, reports.size()});
 }
 
+std::string IncompleteReason(const JobReport& r) {
+  switch (r.Check.Fault) {
+    case OutputFault::NotAvi: return Text(TextId::ReasonNotAvi);
+    case OutputFault::CutOff: return Text(TextId::ReasonCutOff);
+    case OutputFault::NoIndex: return Text(TextId::ReasonNoIndex);
+    case OutputFault::NoFrames: return Text(TextId::ReasonNoFrames);
+    case OutputFault::TooShort: return Text(TextId::ReasonTooShort, {r.Check.Frames, r.Expected.Frames});
+    case OutputFault::TooLong: return Text(TextId::ReasonTooLong, {r.Check.Frames, r.Expected.Frames});
+    case OutputFault::OtherSize:
+      return Text(TextId::ReasonOtherSize, {r.Check.Width, r.Check.Height, r.Expected.Width, r.Expected.Height});
+    case OutputFault::VirtualDubEnded: return Text(TextId::ReasonVirtualDubEnded, {r.ExitCode});
+    case OutputFault::None: break;
+  }
+  return {};
+}
+
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
-  std::string names;
-  size_t failed = 0;
+  std::unordered_map<std::string, int> nameCount;
+  auto nameOf = [&](size_t i) { return PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename()); };
+  for (size_t i = 0; i < reports.size(); ++i) ++nameCount[PathCompareKey(nameOf(i))];
+  auto shown = [&](size_t i) { return nameCount[PathCompareKey(nameOf(i))] > 1 ? jobs.Sources[i] : nameOf(i); };
+
+  std::string incomplete, failed;
+  size_t done = 0;
   for (size_t i = 0; i < reports.size(); ++i) {
-    if (reports[i].State == JobState::Done) continue;
-    ++failed;
-    names += "\r\n" + PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename());
+    if (reports[i].State == JobState::Done) ++done;
+    else if (reports[i].State == JobState::Incomplete)
+      incomplete += "\r\n" + Text(TextId::IncompleteLine, {shown(i), IncompleteReason(reports[i])});
+    else
+      failed += "\r\n" + shown(i);
   }
   const size_t n = reports.size();
-  if (failed == 0) return n == 1 ? Text(TextId::FinishedOne) : Text(TextId::FinishedAll, {n});
-  return (n == 1 ? Text(TextId::FailedOne) : Text(TextId::FailedSome, {failed, n})) + names;
+  if (done == n) return n == 1 ? Text(TextId::FinishedOne) : Text(TextId::FinishedAll, {n});
+  std::string text = Text(TextId::FinishedSome, {done, n});
+  if (!incomplete.empty()) text += "\r\n" + Text(TextId::IncompleteHeading) + incomplete;
+  if (!failed.empty()) text += "\r\n" + Text(TextId::FailedHeading) + failed;
+  return text;
 }
 
 }  // namespace orvane

@@ -1,14 +1,22 @@
 #include "engine/output_names.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/paths.h"
 #include "engine/presets.h"
+#include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/file_identity.h"
 #include "platform/program_dir.h"
 
 namespace orvane {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string_view WithoutExtension(std::string_view fileName) { return fileName.substr(0, fileName.rfind('.')); }
 
@@ -31,19 +39,46 @@ std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
          std::string(outputPath.substr(nameStart));
 }
 
-OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize) {
-  std::unordered_set<std::string> taken;
-  for (const std::string& source : sources) taken.insert(PathCompareKey(source));
+OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
+                       const std::vector<std::string>& claimed) {
+  std::unordered_set<std::string> takenNames;
+  std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> takenFiles;
+  for (const std::vector<std::string>* paths : {&sources, &claimed}) {
+    for (const std::string& path : *paths) {
+      takenNames.insert(PathCompareKey(path));
+      if (auto id = platform::IdentityOf(PathFromUtf8(path))) takenFiles.insert(*id);
+    }
+  }
+
+  std::unordered_map<std::string, int> nextNumber;  // by the key of the name itself
   OutputPlan plan;
   for (const std::string& source : sources) {
     const std::string named = OutputPathFor(outputFolder, source);
-    const std::string stem = named.substr(0, named.size() - 4);  // without ".avi"
-    std::string path = named;
-    for (int n = 2; taken.contains(PathCompareKey(TaggedOutputPath(path, videoSize))); ++n)
-      path = stem + " (" + std::to_string(n) + ").avi";
-    const std::string written = TaggedOutputPath(path, videoSize);
-    taken.insert(PathCompareKey(written));
-    if (path != named) plan.Renamed.push_back({source, written});
+    std::string path = named, written = TaggedOutputPath(named, videoSize), key = PathCompareKey(written);
+    // The name itself may replace an earlier run's file that nothing claims.
+    std::optional<platform::FileIdentity> id;
+    bool free = !takenNames.contains(key);
+    if (free) {
+      id = platform::IdentityOf(PathFromUtf8(written));
+      free = !id || !takenFiles.contains(*id);
+    }
+    if (!free) {
+      // A numbered one must be free on disk as well.
+      // The number goes before ".avi", which ends the name and, upper-cased, its key.
+      const std::string stem = named.substr(0, named.size() - 4), keyStem = key.substr(0, key.size() - 4);
+      int& n = nextNumber.try_emplace(key, 2).first->second;
+      std::error_code ec;
+      do {
+        const std::string number = std::to_string(n++);
+        path = stem + " (" + number + ").avi";
+        written = TaggedOutputPath(path, videoSize);
+        key = keyStem + " (" + number + ").AVI";  // as PathCompareKey gives it
+      } while (takenNames.contains(key) || fs::exists(PathFromUtf8(written), ec));
+      id.reset();
+      plan.Renamed.push_back({source, written});
+    }
+    takenNames.insert(std::move(key));
+    if (id) takenFiles.insert(*id);
     plan.Paths.push_back(std::move(path));
   }
   return plan;

@@ -1,7 +1,8 @@
 #pragma once
-// The output files of a batch, named after their sources. No job writes over another job's output
-// or over a listed source; names are compared as Windows compares them, without regard to case.
-// Files left in the output folder by earlier runs are replaced.
+// The output files of a batch, named after their sources. No job writes over another job's output,
+// a listed source or an output another batch still claims: names are compared as Windows compares
+// them, without regard to case, and files by their identity, whatever the spelling that reaches
+// them. Files left in the output folder by earlier runs under a source's own name are replaced.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,12 @@ struct OutputPlan {
 };
 
 // Each source's output path, in list order. The first keeps the name OutputPathFor gives; one that
-// would be an earlier job's output or any listed source gets " (2)", " (3)", ... before ".avi",
-// the first number that is free.
-OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize);
+// would be an earlier job's output, any listed source or a claimed file (the files VirtualDub
+// writes for a batch still followed) gets " (2)", " (3)", ... before ".avi", the first number
+// free in the batch and on disk. The next number of each name is remembered, so that many sources
+// of one name plan as fast as as many names.
+OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
+                       const std::vector<std::string>& claimed = {});
 
 // "source -> output", how a rename is told.
 std::string RenameLine(const OutputRename& rename);

@@ -34,6 +34,9 @@ class Process {
   bool Running() const;
   // Blocks until the program has ended.
   void Wait() const;
+  // How the program ended: its exit status, or on POSIX 128 + the signal that ended it. None while
+  // it runs, or when the system gave no program to ask.
+  std::optional<int> ExitCode() const;
   // None when none was started, or the system cannot tell.
   std::optional<ProgramId> Id() const;
 

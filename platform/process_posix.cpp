@@ -70,6 +70,7 @@ struct Process::State {
   std::mutex mutex;
   std::condition_variable ended;
   bool done = false;
+  std::optional<int> exitCode;  // none for a program found again: it is not ours to wait for
   pid_t pid = 0;
 };
 
@@ -77,6 +78,13 @@ bool Process::Running() const {
   if (!state_) return false;
   std::lock_guard lock(state_->mutex);
   return !state_->done;
+}
+
+std::optional<int> Process::ExitCode() const {
+  if (!state_) return std::nullopt;
+  std::lock_guard lock(state_->mutex);
+  if (!state_->done) return std::nullopt;
+  return state_->exitCode;
 }
 
 void Process::Wait() const {
@@ -130,9 +138,11 @@ Process StartProgram(std::string_view exeUtf8, std::string_view parameters, Show
   auto state = std::make_shared<Process::State>();
   state->pid = pid;
   std::thread([pid, state] {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     std::lock_guard lock(state->mutex);
+    state->exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     state->done = true;
     state->ended.notify_all();
   }).detach();

@@ -22,6 +22,12 @@ void Process::Wait() const {
   if (state_ && state_->process) WaitForSingleObject(state_->process, INFINITE);
 }
 
+std::optional<int> Process::ExitCode() const {
+  DWORD code = 0;
+  if (!state_ || !state_->process || Running() || !GetExitCodeProcess(state_->process, &code)) return std::nullopt;
+  return static_cast<int>(code);
+}
+
 namespace {
 
 std::optional<std::uint64_t> CreationTime(HANDLE process) {

@@ -104,6 +104,8 @@ void TFormMain::BuildCommands() {
       {Command::Del, "aDelCmd", "删除列表(&D)", "删除列表中的选定文件", &TFormMain::aDelCmdExecute},
       {Command::Clear, "aClearCmd", "清空列表(&C)", "清空列表中的文件", &TFormMain::aClearCmdExecute},
       {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute},
+      {Command::Retry, "aRetryCmd", "重新转换失败的文件(&R)", "再次转换上一批中失败或不完整的文件",
+       &TFormMain::aRetryCmdExecute},
       {Command::GetFileInfo, "aGetFileInfoCmd", "显示信息(&S)", "显示视频文件信息", &TFormMain::aGetFileInfoCmdExecute},
       {Command::CopyFileInfo, "aCopyFileInfoCmd", "复制信息(&I)", "复制视频文件信息（文本）",
        &TFormMain::aCopyFileInfoCmdExecute},
@@ -135,6 +137,7 @@ void TFormMain::BuildCommands() {
                                                      {"N4", ""},
                                                      {"pmiPreview", "aPreviewCmd"},
                                                      {"pmiBegin", "aBeginCmd"},
+                                                     {"pmiRetry", "aRetryCmd"},
                                                      {"pmiRunVD", "aRunVDCmd"},
                                                      {"N3", ""},
                                                      {"pmiGetHelp", "aGetHelpCmd"}});
@@ -201,7 +204,7 @@ void TFormMain::Timer1Timer() {
 }
 
 void TFormMain::ActionList1Update() {
-  const shell::ListState list{lvBAT.Count(), lvBAT.SelectedCount()};
+  const shell::ListState list{lvBAT.Count(), lvBAT.SelectedCount(), !RetryRows.empty()};
   for (ui::Action& a : ActionList1.All()) a.Enabled = shell::CommandEnabled(static_cast<Command>(a.Id), list);
 }
 

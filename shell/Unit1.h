@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,22 @@ class TFormMain {
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
 
-  // The batch VirtualDub runs, until it ends; the settings it was started with.
-  std::optional<BatchJobs> FollowedBatch;
-  WPARAM FollowedSerial = 0;
-  ConversionSettings FollowedSettings;
-  bool RowsAreTheBatch = false;    // the rows are the batch's, with its settings: they show its states
-  bool StateColumnFilled = false;  // the state column holds states, to be cleared when they no longer apply
+  // The batches VirtualDub runs, each followed to its end, and what the state column shows of
+  // them: a row's state is its job's in the newest batch that has the row, found by the row's id
+  // whatever rows are added or removed meanwhile.
+  struct FollowedBatch {
+    WPARAM Serial = 0;
+    BatchJobs Jobs;
+    std::vector<std::uintptr_t> Rows;  // per job, the id of its row
+  };
+  struct RowState {
+    WPARAM Batch = 0;
+    JobReport Report;
+  };
+  std::vector<FollowedBatch> Followed;  // in start order, until their VirtualDub ends
+  std::unordered_map<std::uintptr_t, RowState> RowStates;
+  ConversionSettings StatesSettings;  // those the states were made with: other settings clear them
+  std::unordered_set<std::uintptr_t> RetryRows;  // the rows the batch that ended last did not convert
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
@@ -122,6 +134,7 @@ class TFormMain {
   void CancelAdding();
   // Batch run and codec settings.
   void aBeginCmdExecute();
+  void aRetryCmdExecute();
   void aPreviewCmdExecute();
   // Interface languages.
   void UpdateLanguageList();
@@ -133,7 +146,6 @@ class TFormMain {
   void ShowVcfMark();
   void aLoadVcfCmdExecute();
   // Following the batch VirtualDub runs; the list kept over a restart.
-  void FollowBatch(BatchJobs jobs);
   void ShowJobStates();
   void VirtualDubEnded(WPARAM serial);
   void lvBATRowsChanged();
@@ -145,9 +157,13 @@ class TFormMain {
 
  private:
   void BatchListRestoredSave();
-  bool RowsShowTheBatch();
-  void FillStateColumn(const std::vector<JobReport>& reports);
-  void ClearStateColumn();
+  // Runs a batch of these rows (in list order), asking first while another one runs.
+  void StartBatch(const std::vector<int>& rows);
+  void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows);
+  void TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports);
+  // Clears the states when the settings are no longer those they were made with; true when it did.
+  bool ClearStatesOfOtherSettings();
+  void FillStateColumn();
   void Bind();
   void BuildCommands();
   void ShowInformation(bool showBox);

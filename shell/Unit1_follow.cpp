@@ -1,10 +1,17 @@
-// The main window: following the batch that VirtualDub runs, in the list's state column and the
-// status bar, up to one message that sums it up when VirtualDub ends.
+// The main window: following the batches that VirtualDub runs, in the list's state column and
+// the status bar, up to one message for each that sums it up when its VirtualDub ends; and the
+// command that converts again what a batch did not.
+#include <algorithm>
 #include <thread>
 
+#include "engine/batch.h"
+#include "engine/mediainfo.h"
+#include "engine/texts.h"
+#include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/job_state_text.h"
+#include "shell/ui/dialogs.h"
 
 namespace orvane {
 
@@ -24,41 +31,103 @@ ConversionSettings ForOutput(ConversionSettings s) {
 
 }  // namespace
 
-void TFormMain::FollowBatch(BatchJobs jobs) {
+void TFormMain::aBeginCmdExecute() {
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
+  std::vector<int> rows(static_cast<size_t>(lvBAT.Count()));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  StartBatch(rows);
+}
+
+void TFormMain::aRetryCmdExecute() {
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aRetryCmdExecute)) return;
+  std::vector<int> rows;
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i)
+    if (RetryRows.contains(lvBAT.RowId(i))) rows.push_back(i);
+  if (!rows.empty()) StartBatch(rows);
+}
+
+void TFormMain::StartBatch(const std::vector<int>& rows) {
+  const bool running = std::any_of(Followed.begin(), Followed.end(),
+                                   [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
+  if (running && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
+  BatchRequest request;
+  request.AppDir = AppDir;
+  request.VirtualDubExe = VirtualDubExe;
+  for (int row : rows) request.Sources.push_back(lvBAT.Cell(row, 0));
+  request.Settings = Settings();
+  request.CodecLines = VcfLines;
+  request.EmptyFileInfo = EmptyFileInfo;
+  // No output of this batch is named as one of a batch still followed.
+  for (const FollowedBatch& b : Followed)
+    request.Claimed.insert(request.Claimed.end(), b.Jobs.Outputs.begin(), b.Jobs.Outputs.end());
+  BatchOutcome outcome =
+      RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
+  if (!outcome.Message.empty()) Inform(outcome.Message);
+  else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
+  if (!outcome.Jobs.VirtualDub) return;
+  std::vector<std::uintptr_t> ids;
+  for (int row : rows) ids.push_back(lvBAT.RowId(row));
+  FollowBatch(std::move(outcome.Jobs), std::move(ids));
+}
+
+void TFormMain::FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows) {
   static WPARAM lastSerial = kListChanged;  // for the whole program: a late message never passes for another
-  FollowedSerial = ++lastSerial;
-  FollowedBatch = std::move(jobs);
-  FollowedSettings = ForOutput(Settings());
-  RowsAreTheBatch = true;
+  FollowedBatch& batch = Followed.emplace_back(FollowedBatch{++lastSerial, std::move(jobs), std::move(rows)});
+  RetryRows.clear();
+  // The rows are this batch's now; states made with other settings no longer apply.
+  const ConversionSettings settings = ForOutput(Settings());
+  if (settings != StatesSettings) RowStates.clear();
+  StatesSettings = settings;
+  for (std::uintptr_t id : batch.Rows) RowStates[id] = {batch.Serial, {}};
   // Nothing here blocks: a thread of its own waits for VirtualDub's end and says so by message.
-  std::thread([virtualDub = FollowedBatch->VirtualDub, window = Form.Handle(), serial = FollowedSerial] {
+  std::thread([virtualDub = batch.Jobs.VirtualDub, window = Form.Handle(), serial = batch.Serial] {
     virtualDub.Wait();
     PostMessageW(window, ui::Form::kPostedMessage, serial, 0);
   }).detach();
   ShowJobStates();
 }
 
+void TFormMain::TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports) {
+  for (size_t i = 0; i < reports.size() && i < batch.Rows.size(); ++i) {
+    auto state = RowStates.find(batch.Rows[i]);
+    if (state != RowStates.end() && state->second.Batch == batch.Serial) state->second.Report = reports[i];
+  }
+}
+
 void TFormMain::ShowJobStates() {
-  RowsShowTheBatch();
-  if (!FollowedBatch) return;
-  const std::vector<JobReport> reports = ReadJobStates(*FollowedBatch);
-  StatusIdleText = FollowProgressText(reports);
-  FillStateColumn(reports);
+  const bool cleared = ClearStatesOfOtherSettings();
+  if (Followed.empty()) {
+    if (cleared) FillStateColumn();
+    return;
+  }
+  std::string progress;
+  for (FollowedBatch& batch : Followed) {
+    const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
+    TakeReports(batch, reports);
+    progress += (progress.empty() ? "" : "  ") + FollowProgressText(reports);
+  }
+  StatusIdleText = progress;
+  FillStateColumn();
 }
 
 void TFormMain::VirtualDubEnded(WPARAM serial) {
-  if (!FollowedBatch || serial != FollowedSerial) return;
-  const BatchJobs jobs = std::move(*FollowedBatch);
-  FollowedBatch.reset();
-  const std::vector<JobReport> reports = ReadJobStates(jobs);
-  FillStateColumn(reports);
+  auto ended = std::find_if(Followed.begin(), Followed.end(), [serial](const FollowedBatch& b) { return b.Serial == serial; });
+  if (ended == Followed.end()) return;
+  FollowedBatch batch = std::move(*ended);
+  Followed.erase(ended);
+  const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
+  ClearStatesOfOtherSettings();
+  TakeReports(batch, reports);
+  RetryRows.clear();
+  for (size_t i = 0; i < reports.size(); ++i)
+    if (reports[i].State == JobState::Failed || reports[i].State == JobState::Incomplete) RetryRows.insert(batch.Rows[i]);
+  FillStateColumn();
   Timer1Timer();
-  Inform(BatchSummaryText(jobs, reports));
+  Inform(BatchSummaryText(batch.Jobs, reports));
 }
 
 void TFormMain::lvBATRowsChanged() {
   // Inside the list's own change: the rest waits for the message.
-  RowsAreTheBatch = false;
   if (ListChangePosted) return;
   ListChangePosted = true;
   PostMessageW(Form.Handle(), ui::Form::kPostedMessage, kListChanged, 0);
@@ -70,27 +139,27 @@ void TFormMain::FormPosted(WPARAM value) {
     return;
   }
   ListChangePosted = false;
-  ClearStateColumn();
+  // A removed row takes its state and its retry with it.
+  std::unordered_set<std::uintptr_t> present;
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) present.insert(lvBAT.RowId(i));
+  std::erase_if(RowStates, [&](const auto& entry) { return !present.contains(entry.first); });
+  std::erase_if(RetryRows, [&](std::uintptr_t id) { return !present.contains(id); });
+  FillStateColumn();
   SaveBatchList();
 }
 
-bool TFormMain::RowsShowTheBatch() {
-  if (RowsAreTheBatch && ForOutput(Settings()) != FollowedSettings) RowsAreTheBatch = false;
-  if (!RowsAreTheBatch) ClearStateColumn();
-  return RowsAreTheBatch;
+bool TFormMain::ClearStatesOfOtherSettings() {
+  if (RowStates.empty() || ForOutput(Settings()) == StatesSettings) return false;
+  RowStates.clear();
+  return true;
 }
 
-void TFormMain::FillStateColumn(const std::vector<JobReport>& reports) {
-  if (!RowsShowTheBatch()) return;
-  for (size_t i = 0; i < reports.size(); ++i)
-    lvBAT.SetCell(static_cast<int>(i), kStateColumn, shell::JobStateText(reports[i]));
-  StateColumnFilled = true;
-}
-
-void TFormMain::ClearStateColumn() {
-  if (!StateColumnFilled || RowsAreTheBatch) return;
-  for (int i = 0, n = lvBAT.Count(); i < n; ++i) lvBAT.SetCell(i, kStateColumn, "");
-  StateColumnFilled = false;
+void TFormMain::FillStateColumn() {
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) {
+    auto state = RowStates.find(lvBAT.RowId(i));
+    const std::string text = state == RowStates.end() ? "" : shell::JobStateText(state->second.Report);
+    if (lvBAT.Cell(i, kStateColumn) != text) lvBAT.SetCell(i, kStateColumn, text);
+  }
 }
 
 }  // namespace orvane

@@ -1,6 +1,9 @@
 // The main window: batches that an earlier run of the window left to VirtualDub, found again at
 // start-up through the records in their folders and followed to their end; and the question at a
 // close that leaves VirtualDub converting.
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/batch_record.h"
 #include "engine/texts.h"
 #include "engine/version.h"
@@ -10,20 +13,29 @@
 namespace orvane {
 
 void TFormMain::FollowFoundBatches() {
-  for (BatchJobs& jobs : FindRunningBatches(AppDir + "jobs\\")) {
-    std::vector<std::string> rows;
-    for (int i = 0, n = lvBAT.Count(); i < n; ++i) rows.push_back(lvBAT.Cell(i, 0));
-    const bool rowsAreTheBatch = rows == jobs.Sources;
-    FollowBatch(std::move(jobs));
-    // The list came back as it was at the close, perhaps changed since the batch began.
-    RowsAreTheBatch = rowsAreTheBatch;
-    ShowJobStates();
+  std::vector<BatchJobs> found = FindRunningBatches(AppDir + "jobs\\");
+  if (found.empty()) return;
+  std::unordered_map<std::string, std::vector<std::uintptr_t>> rowsOf;  // by source, in list order
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) rowsOf[lvBAT.Cell(i, 0)].push_back(lvBAT.RowId(i));
+  for (BatchJobs& jobs : found) {
+    // Each job shows on a row of its source, the list being back as it was at the close; a source
+    // listed twice gives its rows to its jobs in order, and a job whose source has no row shows none.
+    std::unordered_map<std::string, size_t> used;
+    std::vector<std::uintptr_t> rows;
+    for (const std::string& source : jobs.Sources) {
+      const std::vector<std::uintptr_t>& ids = rowsOf[source];
+      size_t& next = used[source];
+      rows.push_back(next < ids.size() ? ids[next++] : 0);
+    }
+    FollowBatch(std::move(jobs), std::move(rows));
   }
 }
 
 bool TFormMain::MayCloseWhileConverting() {
-  if (!FollowedBatch || !FollowedBatch->VirtualDub.Running()) return true;
-  return ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle);
+  const bool converting = std::any_of(Followed.begin(), Followed.end(),
+                                      [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
+  return !converting ||
+         ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle);
 }
 
 }  // namespace orvane

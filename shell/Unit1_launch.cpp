@@ -1,7 +1,6 @@
-// The main window: starting the batch, the preview and the direct VirtualDub launch.
+// The main window: the preview and the direct VirtualDub launch.
 #include "shell/Unit1.h"
 
-#include "engine/batch.h"
 #include "engine/direct_launch.h"
 #include "engine/mediainfo.h"
 #include "engine/preview.h"
@@ -9,22 +8,6 @@
 #include "shell/Unit1_shared.h"
 
 namespace orvane {
-
-void TFormMain::aBeginCmdExecute() {
-  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aBeginCmdExecute)) return;
-  BatchRequest request;
-  request.AppDir = AppDir;
-  request.VirtualDubExe = VirtualDubExe;
-  for (int i = 0, n = lvBAT.Count(); i < n; ++i) request.Sources.push_back(lvBAT.Cell(i, 0));
-  request.Settings = Settings();
-  request.CodecLines = VcfLines;
-  request.EmptyFileInfo = EmptyFileInfo;
-  BatchOutcome outcome =
-      RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
-  if (!outcome.Message.empty()) Inform(outcome.Message);
-  else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
-  if (outcome.Jobs.VirtualDub) FollowBatch(std::move(outcome.Jobs));
-}
 
 void TFormMain::aPreviewCmdExecute() {
   if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aPreviewCmdExecute)) return;

@@ -1,11 +1,20 @@
 #pragma once
 // What the stand-in VirtualDub does with a job list: for each job, in order, it writes the file
-// that the job's SaveAVI names, a few kilobytes growing over a short time. "convert.txt" beside
-// the program changes that, one instruction a line, K a job number from 1:
-//   fail K   job K writes no output
-//   hold K   job K writes its first part, then waits for a file "release_K" beside the program
-//   stop K   the program ends when it reaches job K
+// that the job's SaveAVI names, a finished AVI of the picture size and length the job asks for
+// (from the AviSynth script it opens and its frame rate, range and subset), growing over a short
+// time. "convert.txt" beside the program changes that, one instruction a line, K a job number
+// from 1:
+//   fail K     job K writes no output
+//   hold K     job K writes its first part, then waits for a file "release_K" beside the program
+//   stop K     the program ends (exit status 0) when it reaches job K
+//   cut K      job K's output stops partway, as on a full disk; the program goes on
+//   short K    job K's output is finished but a quarter of the length asked for
+//   size K     job K's output is finished but 16 pixels wider than asked for
+//   kill K     the program is killed in the middle of job K's (first) pass
+//   between K  the program is killed after job K's first pass has written its whole file
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +23,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/avi_file.h"
+#include "testing/avi_bytes.h"
 
 namespace orvane::testing {
 
@@ -70,19 +82,22 @@ inline std::filesystem::path AsWindowsFindsIt(const std::filesystem::path& path)
 }
 
 struct Control {
-  std::set<int> fail, hold, stop;
+  std::set<int> fail, hold, stop, cut, shorter, wider, kill, between;
 };
 
 inline Control ReadControl(const std::filesystem::path& folder) {
   Control control;
   std::ifstream in(folder / kConvertControl);
+  const std::pair<const char*, std::set<int> Control::*> words[] = {
+      {"fail", &Control::fail}, {"hold", &Control::hold},       {"stop", &Control::stop},
+      {"cut", &Control::cut},   {"short", &Control::shorter},   {"size", &Control::wider},
+      {"kill", &Control::kill}, {"between", &Control::between},
+  };
   std::string word;
   int job;
-  while (in >> word >> job) {
-    if (word == "fail") control.fail.insert(job);
-    if (word == "hold") control.hold.insert(job);
-    if (word == "stop") control.stop.insert(job);
-  }
+  while (in >> word >> job)
+    for (const auto& [name, set] : words)
+      if (word == name) (control.*set).insert(job);
   return control;
 }
 
@@ -94,43 +109,125 @@ inline void WaitForRelease(const std::filesystem::path& folder, int job) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-inline void WriteOutput(const std::filesystem::path& folder, const std::filesystem::path& output, bool hold,
-                        int job) {
+// The text between the first "(" after `call` and the next ")", split at commas; empty when absent.
+inline std::vector<std::string> Arguments(const std::string& text, const std::string& call, size_t from = 0) {
+  const size_t at = text.find(call + "(", from);
+  if (at == std::string::npos) return {};
+  const size_t open = at + call.size() + 1, close = text.find(')', open);
+  std::vector<std::string> args;
+  std::stringstream list(text.substr(open, close - open));
+  for (std::string a; std::getline(list, a, ',');) args.push_back(a);
+  return args;
+}
+
+inline double Number(const std::vector<std::string>& args, size_t i, double otherwise) {
+  return i < args.size() ? std::atof(args[i].c_str()) : otherwise;
+}
+
+// One pass of a job: what its processing script and the AviSynth script it opens ask for.
+struct Pass {
+  std::string avs;
+  double targetRate = 0;
+  double rangeSeconds = 0;
+  long frames = 0;
+  std::filesystem::path output;
+
+  AviShape Shape() const {
+    std::ifstream in(AsWindowsFindsIt(FromUtf8(avs)), std::ios::binary);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    AviShape shape;
+    shape.Width = shape.Height = 16;
+    std::vector<std::string> resize;
+    for (size_t at = 0; (at = script.find("LanczosResize(", at)) != std::string::npos; ++at)
+      resize = Arguments(script, "LanczosResize", at);
+    if (!resize.empty()) {
+      shape.Width = static_cast<std::int32_t>(Number(resize, 0, 16));
+      shape.Height = static_cast<std::int32_t>(Number(resize, 1, 16));
+    } else {
+      // Shown at the target size already: the source's own picture.
+      const size_t at = script.find("VideoFile = \"");
+      const size_t start = at + 13;
+      const std::string video = at == std::string::npos ? "" : script.substr(start, script.find('"', start) - start);
+      const AviFacts source = ReadAviFacts(FromUtf8(video));
+      if (source.Width > 0) shape.Width = source.Width, shape.Height = source.Height;
+    }
+    if (script.find("TurnRight()") != std::string::npos) std::swap(shape.Width, shape.Height);
+    const size_t fps = script.find("fps=");
+    const double sourceRate = fps == std::string::npos ? 25.0 : std::atof(script.c_str() + fps + 4);
+    const double seconds = std::max(0.0, frames / sourceRate - rangeSeconds);
+    // One frame more than the length asked for, as a rate conversion may give.
+    shape.Frames = static_cast<std::uint32_t>(seconds * targetRate) + 1;
+    shape.Rate = static_cast<std::uint32_t>(std::lround(targetRate * 10000));
+    shape.Scale = 10000;
+    return shape;
+  }
+};
+
+// Writes the file in four parts over a short time; `part` runs after the first one and may end
+// the program. Only `whole` parts are written (4: all).
+inline void WriteGrowing(const std::filesystem::path& output, const std::string& bytes, int whole,
+                         const std::function<void()>& part) {
   std::ofstream out(AsWindowsFindsIt(output), std::ios::binary);
-  const std::string part(4096, 'v');
-  for (int i = 0; i < 4; ++i) {
-    out << part << std::flush;
-    if (i == 0 && hold) WaitForRelease(folder, job);
+  const size_t quarter = (bytes.size() + 3) / 4;
+  for (int i = 0; i < whole; ++i) {
+    out << bytes.substr(i * quarter, quarter) << std::flush;
+    if (i == 0 && part) part();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 }
 
 }  // namespace stand_in
 
-// Runs the job list named after "/s" in the arguments, if any. False when told to stop midway.
-inline bool RunJobList(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+// Runs the job list named after "/s" in the arguments, if any; `die` kills the program. False
+// when told to stop midway.
+inline bool RunJobList(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                       const std::function<void()>& die) {
+  using namespace stand_in;
   std::string jobList;
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (args[i] == "/s") jobList = args[i + 1];
   if (jobList.empty()) return true;
 
-  const stand_in::Control control = stand_in::ReadControl(folder);
-  std::ifstream in(stand_in::FromUtf8(jobList), std::ios::binary);
-  const std::string jobMark = "// job", save = "VirtualDub.SaveAVI(\"";
-  int job = 0;
+  const Control control = ReadControl(folder);
+  std::ifstream in(FromUtf8(jobList), std::ios::binary);
+  const std::string jobMark = "// job";
+  int job = 0, passOfJob = 0;
+  Pass pass;
   std::string line;
   while (std::getline(in, line)) {
     const bool jobStarts = line.rfind(jobMark, 0) == 0 && line.size() > jobMark.size() &&
                            std::isdigit(static_cast<unsigned char>(line[jobMark.size()]));
     if (jobStarts) {
       job = std::stoi(line.substr(jobMark.size()));
+      passOfJob = 0;
       if (control.stop.count(job)) return false;
     }
+    const std::string open = "VirtualDub.Open(\"";
+    if (line.rfind(open, 0) == 0) {
+      pass = Pass{};
+      pass.avs = Unescape(line.substr(open.size(), line.find('"', open.size()) - open.size()));
+    }
+    if (auto a = Arguments(line, "VirtualDub.video.SetTargetFrameRate"); a.size() == 2)
+      pass.targetRate = Number(a, 0, 0) / Number(a, 1, 1);
+    if (auto a = Arguments(line, "VirtualDub.video.SetRange"); a.size() == 2)
+      pass.rangeSeconds = (Number(a, 0, 0) + Number(a, 1, 0)) / 1000;
+    if (auto a = Arguments(line, "VirtualDub.subset.AddRange"); a.size() == 2) pass.frames = std::atol(a[1].c_str());
+
+    const std::string save = "VirtualDub.SaveAVI(\"";
     const size_t at = line.find(save);
     if (at == std::string::npos || control.fail.count(job)) continue;
     const size_t start = at + save.size();
-    const std::string literal = line.substr(start, line.find("\");", start) - start);
-    stand_in::WriteOutput(folder, stand_in::FromUtf8(stand_in::Unescape(literal)), control.hold.count(job) > 0, job);
+    pass.output = FromUtf8(Unescape(line.substr(start, line.find("\");", start) - start)));
+    ++passOfJob;
+    AviShape shape = pass.Shape();
+    if (control.shorter.count(job)) shape.Frames /= 4;
+    if (control.wider.count(job)) shape.Width += 16;
+    const bool killed = control.kill.count(job) && passOfJob == 1;
+    WriteGrowing(pass.output, AviBytes(shape), control.cut.count(job) ? 2 : 4, [&] {
+      if (control.hold.count(job)) WaitForRelease(folder, job);
+      if (killed) die();
+    });
+    if (control.between.count(job) && passOfJob == 1) die();
   }
   return true;
 }

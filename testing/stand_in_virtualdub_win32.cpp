@@ -40,7 +40,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const std::vector<std::string> args = Arguments();
   orvane::testing::AppendStartRecord(folder, args);
   // The window stays while the jobs run; a stop midway ends the program at once.
-  if (!orvane::testing::RunJobList(folder, args)) return 0;
+  // Killed as the task manager would: no clean-up, exit status 1.
+  if (!orvane::testing::RunJobList(folder, args, [] { TerminateProcess(GetCurrentProcess(), 1); })) return 0;
 
   SetTimer(nullptr, 0, static_cast<UINT>(orvane::testing::StayMilliseconds(folder)), nullptr);
   MSG msg;

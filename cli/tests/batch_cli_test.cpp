@@ -42,17 +42,19 @@ TEST(CliBatch, OutputsThatWouldBeWrittenOverAreRenamedAndTold) {
   // Preset 1 has no tag: with the sources' own folder as output folder, ep01.avi's output is itself,
   // and EP01.avi from another folder would give the same name, case aside.
   const fs::path a = CopyClip(root / "a" / "ep01.avi"), b = CopyClip(root / "b" / "EP01.avi");
-  std::ofstream(root / "a" / "EP01 (3).avi") << "left by an earlier run: replaced, no collision";
+  // A numbered name that looks free in the batch but is taken on disk is passed over, not written over.
+  std::ofstream(root / "a" / "EP01 (3).avi") << "left by an earlier run: kept";
   CliRun r = Cli("batch " + Arg(a) + " " + Arg(b) + " --app-dir \"" + app + "\" --vcf xvid.vcf --out " +
                  Arg(root / "a") + " --size 1 --no-start");
   ASSERT_EQ(r.status, 0) << r.err;
 
-  const fs::path first = root / "a" / "ep01 (2).avi", second = root / "a" / "EP01 (3).avi";
+  const fs::path first = root / "a" / "ep01 (2).avi", second = root / "a" / "EP01 (4).avi";
   const std::string jobs = Slurp(fs::path(r.out.substr(0, r.out.find('\n'))) / "me.jobs");
   EXPECT_NE(jobs.find("VirtualDub.SaveAVI(\"" + ScriptPath(first.string()) + "\");"), std::string::npos) << jobs;
   EXPECT_NE(jobs.find("VirtualDub.SaveAVI(\"" + ScriptPath(second.string()) + "\");"), std::string::npos) << jobs;
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(a) + " -> " + Utf8(first) + "\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(second) + "\n"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(root / "a" / "EP01 (3).avi"), "left by an earlier run: kept");
 }
 
 #if !defined(_WIN32)

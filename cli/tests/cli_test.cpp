@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -180,39 +181,66 @@ TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
   std::string args = "batch";
   for (const std::string& source : sources) args += " \"" + source + "\"";
   args += " --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out.string() + "\" --size 1 --wait";
-  auto line = [&](const char* state, int i, int size) {
-    return state + std::string("\t") + (out / names[i]).string() + "\t" + std::to_string(size) + "\n";
+  // The line of job i: its state, its output, the output's size now, and the reason when given.
+  auto line = [&](const char* state, int i, const std::string& reason = "") {
+    std::error_code ec;
+    const auto size = fs::exists(out / names[i]) && std::string(state) != "failed" ? fs::file_size(out / names[i]) : 0;
+    return state + std::string("\t") + (out / names[i]).string() + "\t" + std::to_string(size) +
+           (reason.empty() ? "" : "\t" + reason) + "\n";
   };
 
   struct Case {
     const char* control;
+    const char* options;
     int status;
-    std::string lines;
+    std::function<std::string()> lines;
     std::string summary;
   };
+  // Preset 1 is 320 x 200; at 18 frames a second the three-second third clip asks for 54.
   const Case cases[] = {
-      {"fail 2\n", 1, line("done", 0, 16384) + line("failed", 1, 0) + line("done", 2, 16384),
-       "Conversion finished: 1 of 3 files failed:\n720x576-silent.avi\n"},
-      {"", 0, line("done", 0, 16384) + line("done", 1, 16384) + line("done", 2, 16384), ""},
+      {"", "", 0, [&] { return line("done", 0) + line("done", 1) + line("done", 2); }, ""},
+      {"fail 2\n", "", 1, [&] { return line("done", 0) + line("failed", 1) + line("done", 2); },
+       "Conversion finished: 2 of 3 files converted.\nFailed:\n720x576-silent.avi\n"},
+      {"cut 1\nsize 2\nshort 3\n", "", 1,
+       [&] {
+         return line("incomplete", 0, "cut off") + line("incomplete", 1, "picture 336x200, not 320x200") +
+                line("incomplete", 2, "too short: 13 of 54 frames");
+       },
+       "Conversion finished: 0 of 3 files converted.\nIncomplete:\n640x360.avi (cut off)\n"
+       "720x576-silent.avi (picture 336x200, not 320x200)\n320x240.mkv (too short: 13 of 54 frames)\n"},
+      {"kill 2\n", "", 1, [&] { return line("done", 0) + line("incomplete", 1, "cut off") + line("failed", 2); },
+       "Conversion finished: 1 of 3 files converted.\nIncomplete:\n720x576-silent.avi (cut off)\nFailed:\n"
+       "320x240.mkv\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     fs::remove_all(out);
     fs::create_directories(out);
     std::ofstream(control) << c.control;
-    CliRun r = Cli(args);
+    CliRun r = Cli(args + c.options);
     EXPECT_EQ(r.status, c.status) << r.err;
     const size_t folderEnd = r.out.find('\n') + 1;
     EXPECT_EQ(fs::path(r.out.substr(0, folderEnd - 2)).parent_path(), fs::path(app) / "jobs");
-    EXPECT_EQ(r.out.substr(folderEnd), c.lines);
-    // Progress on stderr as before, the summary after it when a job failed (Windows' text mode
-    // ends those lines in CR LF).
+    EXPECT_EQ(r.out.substr(folderEnd), c.lines());
+    // Progress on stderr as before, the summary after it when a job was not done (Windows' text
+    // mode ends those lines in CR LF).
     std::string err = r.err;
     std::erase(err, '\r');
     const std::string lastProgress = "processing file: 3 / 3 ... \n";
     ASSERT_NE(err.find(lastProgress), std::string::npos) << err;
     EXPECT_EQ(err.substr(err.find(lastProgress) + lastProgress.size()), c.summary);
   }
+
+  // Killed between the passes of a two-pass job: the whole-looking file is the first pass's.
+  fs::remove_all(out);
+  fs::create_directories(out);
+  std::ofstream(control) << "between 1\n";
+  CliRun r = Cli(args + " --two-pass");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string first = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_EQ(first.substr(0, first.find('\n') + 1).rfind(
+                "incomplete\t" + (out / names[0]).string() + "\t" + std::to_string(fs::file_size(out / names[0])) +
+                    "\tVirtualDub ended abnormally here (exit code ", 0), 0u) << r.out;
   EXPECT_EQ(Cli(args + " --no-start").status, 2);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
@@ -23,6 +24,7 @@
 #include "engine/text.h"
 #include "engine/vd_script.h"
 #include "platform/tests/scratch_folder.h"
+#include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
 #include "testing/stand_in_jobs.h"
 
@@ -337,7 +339,7 @@ std::vector<JobState> States(const std::vector<JobReport>& reports) {
 }
 
 // Reads the states until they are `expected` (for a minute at most); returns the reports of then.
-std::vector<JobReport> WhenStatesAre(const BatchJobs& jobs, const std::vector<JobState>& expected) {
+std::vector<JobReport> WhenStatesAre(BatchJobs& jobs, const std::vector<JobState>& expected) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (;;) {
     std::vector<JobReport> reports = ReadJobStates(jobs);
@@ -345,6 +347,8 @@ std::vector<JobReport> WhenStatesAre(const BatchJobs& jobs, const std::vector<Jo
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
+
+std::uintmax_t SizeOf(const std::string& path) { return fs::file_size(PathFromUtf8(path)); }
 
 using enum JobState;
 
@@ -356,9 +360,14 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   AddSource("c.mp4", Clip("640", "360"));
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
-  const BatchJobs& jobs = outcome.Jobs;
+  BatchJobs& jobs = outcome.Jobs;
   EXPECT_EQ(jobs.Sources, request_.Sources);
   EXPECT_EQ(jobs.Outputs, (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "b.avi", Folder(out_) + "c.avi"}));
+  // 10 seconds of source at 20 frames a second, at the target size.
+  ASSERT_EQ(jobs.Expected.size(), 3u);
+  EXPECT_EQ(jobs.Expected[0].Frames, 200);
+  EXPECT_EQ(jobs.Expected[0].Width, 320);
+  EXPECT_EQ(jobs.Expected[0].Height, 240);
 
   std::vector<JobReport> reports = WhenStatesAre(jobs, {Converting, Waiting, Waiting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Converting, Waiting, Waiting}));
@@ -369,23 +378,61 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   Release(1);
   reports = WhenStatesAre(jobs, {Done, Failed, Converting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Converting}));
-  EXPECT_EQ(reports[0].Size, 16384u);
+  EXPECT_EQ(reports[0].Size, SizeOf(jobs.Outputs[0]));
   EXPECT_EQ(reports[1].Size, 0u);
   EXPECT_EQ(FollowProgressText(reports), "VirtualDub: 3 / 3 ...");
 
   Release(3);
   jobs.VirtualDub.Wait();
+  EXPECT_EQ(jobs.VirtualDub.ExitCode(), 0);
   reports = ReadJobStates(jobs);
   EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Done}));
-  EXPECT_EQ(reports[2].Size, 16384u);
+  EXPECT_EQ(reports[2].Size, SizeOf(jobs.Outputs[2]));
   EXPECT_FALSE(AllDone(reports));
-  EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 1 of 3 files failed:\r\nb.mp4");
+  EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 2 of 3 files converted.\r\nFailed:\r\nb.mp4");
+}
+
+// Each output is read back once VirtualDub is past it; how VirtualDub ended counts too.
+TEST_F(BatchRun, OutputsAreReadBackAndHowVirtualDubEndedCounts) {
+  struct Case {
+    const char* control;
+    bool twoPass;
+    std::vector<JobState> states;
+    std::string reason;  // of job 2; for an abnormal end, the start of it
+  };
+  const Case cases[] = {
+      {"", false, {Done, Done, Done}, ""},
+      {"cut 2\n", false, {Done, Incomplete, Done}, "cut off"},
+      {"short 2\n", false, {Done, Incomplete, Done}, "too short: 50 of 200 frames"},
+      {"size 2\n", false, {Done, Incomplete, Done}, "picture 336x240, not 320x240"},
+      {"kill 2\n", false, {Done, Incomplete, Failed}, "cut off"},
+      {"between 2\n", true, {Done, Incomplete, Failed}, "VirtualDub ended abnormally here (exit code "},
+      {"kill 2\n", true, {Done, Incomplete, Failed}, "cut off"},
+  };
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("b.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.twoPass ? " two-pass" : ""));
+    Control(c.control);
+    request_.Settings.cb2pass = c.twoPass;
+    BatchOutcome outcome = Run();
+    ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+    outcome.Jobs.VirtualDub.Wait();
+    const bool killed = std::string(c.control).starts_with("kill") || std::string(c.control).starts_with("between");
+    EXPECT_EQ(outcome.Jobs.VirtualDub.ExitCode() != 0, killed);
+    const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+    EXPECT_EQ(States(reports), c.states);
+    EXPECT_EQ(IncompleteReason(reports[1]).substr(0, c.reason.size()), c.reason);
+    EXPECT_EQ(AllDone(reports), c.reason.empty());
+  }
 }
 
 TEST_F(BatchRun, ARunningBatchIsFoundAgainThroughItsFolderUntilItsVirtualDubEnds) {
   Control("hold 1\n");
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
+  std::ofstream(out_ / "b.avi") << "an earlier run's";  // not to be taken for this batch's
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
   const std::string jobsFolder = Folder(app_ / "jobs");
@@ -394,7 +441,13 @@ TEST_F(BatchRun, ARunningBatchIsFoundAgainThroughItsFolderUntilItsVirtualDubEnds
   BatchJobs& again = found[0];
   EXPECT_EQ(again.Sources, outcome.Jobs.Sources);
   EXPECT_EQ(again.Outputs, outcome.Jobs.Outputs);
-  EXPECT_EQ(again.Started, outcome.Jobs.Started);
+  EXPECT_EQ(again.Before, outcome.Jobs.Before);
+  ASSERT_TRUE(again.Before[1]);
+  ASSERT_EQ(again.Expected.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const OutputExpectation &e = again.Expected[i], &was = outcome.Jobs.Expected[i];
+    EXPECT_EQ(std::tie(e.Width, e.Height, e.Frames, e.Tolerance), std::tie(was.Width, was.Height, was.Frames, was.Tolerance));
+  }
   EXPECT_EQ(again.VirtualDub.Id(), outcome.Jobs.VirtualDub.Id());
   EXPECT_EQ(States(WhenStatesAre(again, {Converting, Waiting})), (std::vector<JobState>{Converting, Waiting}));
 
@@ -413,7 +466,11 @@ TEST_F(BatchRun, OnlyAWholeRecordOfARunningVirtualDubIsFollowedAgain) {
   const std::optional<platform::ProgramId> id = outcome.Jobs.VirtualDub.Id();
   ASSERT_TRUE(id);
   const std::string running = "VirtualDub=" + std::to_string(id->Number) + "," + std::to_string(id->StartTime) + "\r\n";
-  const std::string job = "Job=" + request_.Sources[0] + "\t" + outcome.Jobs.Outputs[0] + "\r\n";
+  const std::string written = ReadWholeFile(outcome.BatchFolder + kBatchRecord);
+  ASSERT_EQ(written.substr(0, running.size()), running);
+  const std::string job = written.substr(running.size());
+  const std::string sourceAndOutput = "Job=" + request_.Sources[0] + "\t" + outcome.Jobs.Outputs[0] + "\t";
+  ASSERT_EQ(job.substr(0, sourceAndOutput.size()), sourceAndOutput);
   const struct {
     const char* Case;
     std::string Record;
@@ -426,6 +483,9 @@ TEST_F(BatchRun, OnlyAWholeRecordOfARunningVirtualDubIsFollowedAgain) {
       {"a VirtualDub that is no number", "VirtualDub=12x,5\r\n" + job, false},
       {"no jobs", running, false},
       {"a job without its output", running + "Job=" + request_.Sources[0] + "\r\n", false},
+      {"an expected length that is no number", running + sourceAndOutput + "320,240,x,25\t-\r\n", false},
+      {"an output before the batch of two numbers", running + sourceAndOutput + "320,240,250,25\t1,2\r\n", false},
+      {"an output that was there before", running + sourceAndOutput + "320,240,250,25\t1,2,3,4\r\n", true},
       {"a line of another kind", running + job + "Jobs=2\r\n", false},
   };
   for (const auto& c : cases) {
@@ -448,9 +508,11 @@ TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTaken
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
   AddSource("c.mp4", Clip("640", "360"));
-  const fs::path earlier = out_ / "c.avi";
-  std::ofstream(earlier) << "an earlier run's output";
-  fs::last_write_time(earlier, fs::last_write_time(earlier) - std::chrono::hours(1));
+  // Earlier runs' outputs, whole, one dated back and one ahead (a share's clock): neither is this batch's.
+  for (const auto& [name, by] : {std::pair{"b.avi", -std::chrono::hours(1)}, std::pair{"c.avi", std::chrono::hours(1)}}) {
+    std::ofstream(out_ / name, std::ios::binary) << testing::AviBytes({});
+    fs::last_write_time(out_ / name, fs::last_write_time(out_ / name) + by);
+  }
 
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
@@ -458,7 +520,14 @@ TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTaken
   std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
   EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Failed}));
   EXPECT_EQ(reports[2].Size, 0u);
-  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports), "Conversion finished: 2 of 3 files failed:\r\nb.mp4\r\nc.mp4");
+  EXPECT_EQ(BatchSummaryText(outcome.Jobs, reports),
+            "Conversion finished: 1 of 3 files converted.\r\nFailed:\r\nb.mp4\r\nc.mp4");
+
+  // This batch's output dated back an hour or ahead, as a share's clock would: still this batch's.
+  for (const auto& by : {-std::chrono::hours(1), std::chrono::hours(1)}) {
+    fs::last_write_time(out_ / "a.avi", fs::last_write_time(out_ / "a.avi") + by);
+    EXPECT_EQ(ReadJobStates(outcome.Jobs)[0].State, Done);
+  }
 }
 
 TEST_F(BatchRun, AllConvertedIsSaidSo) {

@@ -41,6 +41,7 @@ TEST(StartProgram, StartsTheProgramWithThoseArgumentsAndDoesNotWait) {
   ASSERT_TRUE(process);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
   EXPECT_TRUE(process.Running());
+  EXPECT_EQ(process.ExitCode(), std::nullopt);
 
   auto records = testing::WaitForStartRecords(folder, 1, std::chrono::seconds(20));
   ASSERT_EQ(records.size(), 1u);
@@ -55,6 +56,7 @@ TEST(StartProgram, StartsTheProgramWithThoseArgumentsAndDoesNotWait) {
   // The handle follows it to its end (and a running program could not be deleted on Windows).
   process.Wait();
   EXPECT_FALSE(process.Running());
+  EXPECT_EQ(process.ExitCode(), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(3000));
 }
 
@@ -64,6 +66,7 @@ TEST(StartProgram, MissingProgramIsReportedAsNotStarted) {
   EXPECT_FALSE(process);
   EXPECT_FALSE(process.Running());
   process.Wait();  // returns at once
+  EXPECT_EQ(process.ExitCode(), std::nullopt);
 }
 
 }  // namespace

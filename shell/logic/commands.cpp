@@ -14,6 +14,8 @@ bool CommandEnabled(Command command, ListState list) {
     case Command::Preview:
     case Command::RunVD:
       return list.Selected == 1;
+    case Command::Retry:
+      return list.Retry;
     case Command::Add:
     case Command::GetHelp:
     case Command::LoadVcf:

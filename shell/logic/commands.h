@@ -14,14 +14,16 @@ enum class Command : int {
   LoadVcf,
   Preview,
   SaveConfig,
+  Retry,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
-inline constexpr int kLastCommandId = static_cast<int>(Command::SaveConfig);
-static_assert(kLastCommandId - kFirstCommandId == 10, "eleven commands in one range");
+inline constexpr int kLastCommandId = static_cast<int>(Command::Retry);
+static_assert(kLastCommandId - kFirstCommandId == 11, "twelve commands in one range");
 
 struct ListState {
   int Rows = 0;
   int Selected = 0;
+  bool Retry = false;  // the batch that ended last left rows of the list unconverted
 };
 
 bool CommandEnabled(Command command, ListState list);

@@ -20,6 +20,7 @@ std::string JobStateText(const JobReport& report) {
     case JobState::Waiting: return Text(TextId::StateWaiting);
     case JobState::Converting: return Text(TextId::StateConverting);
     case JobState::Done: return Text(TextId::StateDone, {SizeText(report.Size)});
+    case JobState::Incomplete: return Text(TextId::StateIncomplete, {IncompleteReason(report)});
     case JobState::Failed: break;
   }
   return Text(TextId::StateFailed);

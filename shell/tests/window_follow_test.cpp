@@ -1,5 +1,6 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
 
@@ -40,20 +41,58 @@ class WindowFollow : public MainWindow {
     for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(form->lvBAT.Cell(i, 5));
     return cells;
   }
-  // Runs the clock's tick and the messages until the state column reads so (a minute at most).
+  // The state column with each done row's size left out: "完成" for "完成 (44 KB)".
+  std::vector<std::string> States() const {
+    std::vector<std::string> cells = StateColumn();
+    for (std::string& c : cells)
+      if (c.starts_with("完成 (")) c = "完成";
+    return cells;
+  }
+  // What a done row shows for this output once it is written (after the size preset's tag).
+  std::string DoneText(const std::string& output) const {
+    for (const auto& entry : fs::directory_iterator(app / "out")) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with("]" + output) || name == output)
+        return "完成 (" + std::to_string((entry.file_size() + 1023) / 1024) + " KB)";
+    }
+    return "no output " + output;
+  }
+  // Runs the clock's tick and the messages until the states read so (a minute at most).
   bool StatesBecome(const std::vector<std::string>& expected) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     do {
       form->Timer1Timer();
-      if (StateColumn() == expected) return true;
+      if (States() == expected) return true;
       Pump(form->Form, std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
   }
-  bool MessageShown() {
+  bool MessageShown(size_t count = 1) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (dialogs.Boxes.empty() && std::chrono::steady_clock::now() < deadline) Pump(form->Form, std::chrono::milliseconds(20));
-    return !dialogs.Boxes.empty();
+    while (dialogs.Boxes.size() < count && std::chrono::steady_clock::now() < deadline)
+      Pump(form->Form, std::chrono::milliseconds(20));
+    return dialogs.Boxes.size() >= count;
+  }
+  bool Enabled(const char* action) {
+    form->ActionList1Update();
+    return form->ActionList1.Get(action).Enabled;
+  }
+  // The job lists VirtualDub was started on, each as the outputs its jobs save (lower-cased, as
+  // the scripts name them), in order.
+  // Waits (20 seconds at most) for `count` of them: a start is recorded once the program runs.
+  std::vector<std::vector<std::string>> StartedBatches(size_t count) const {
+    std::vector<std::vector<std::string>> batches;
+    for (const auto& record : WaitForStartRecords(app / "VirtualDub", count, std::chrono::seconds(20))) {
+      std::ifstream in(PathFromUtf8(record.at(2)), std::ios::binary);
+      std::vector<std::string> outputs;
+      for (std::string line; std::getline(in, line);)
+        if (auto at = line.find("SaveAVI(\""); at != std::string::npos) {
+          const std::string name = fs::path(line.substr(at + 9, line.find('"', at + 9) - at - 9)).filename().string();
+          outputs.push_back(name.substr(name.find(']') + 1));  // after the size preset's tag, if any
+        }
+      batches.push_back(outputs);
+    }
+    return batches;
   }
 };
 
@@ -69,7 +108,7 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(StatesBecome({"转换中", "等待", "等待"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 1 / 3 ...");
   Release(1);
-  ASSERT_TRUE(StatesBecome({"完成 (16 KB)", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
+  ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 3 / 3 ...");
   // The state column lies beyond the list's width: scrolled into view for the picture.
   Pump(form->Form);
@@ -80,18 +119,21 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
 
   Release(3);
   ASSERT_TRUE(MessageShown());
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 1 of 3 files failed:\r\ntwo.avi"});
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"完成 (16 KB)", "失败", "完成 (16 KB)"}));
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Conversion finished: 2 of 3 files converted.\r\nFailed:\r\ntwo.avi"});
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败", DoneText("three.avi")}));
   EXPECT_NE(form->StatusBar1.PanelText(1).find("Orvane 3.5.0"), std::string::npos);
 
-  // What changes nothing in the output keeps the states; a change of the list clears them.
+  // What changes nothing in the output keeps the states; so does a change of the list, for the
+  // rows that stay.
   Click(form->cbStayOnTop);
   form->Timer1Timer();
   EXPECT_EQ(StateColumn()[1], "失败");
+  const std::string three = DoneText("three.avi");
   form->lvBAT.Select(0, true);
   form->aDelCmdExecute();
   Pump(form->Form);
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败", three}));
 }
 
 TEST_F(WindowFollow, AChangeOfTheSettingsClearsTheStates) {
@@ -101,10 +143,96 @@ TEST_F(WindowFollow, AChangeOfTheSettingsClearsTheStates) {
   form->sbBegin.Click();
   ASSERT_TRUE(MessageShown());
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 1 file converted."});
-  EXPECT_EQ(StateColumn(), std::vector<std::string>{"完成 (16 KB)"});
+  EXPECT_EQ(StateColumn(), std::vector<std::string>{DoneText("one.avi")});
   Click(form->cb2pass);
   form->Timer1Timer();
   EXPECT_EQ(StateColumn(), std::vector<std::string>{""});
+}
+
+// Rows removed and added while VirtualDub runs: each state stays with the file it is for.
+TEST_F(WindowFollow, StatesBelongToTheirFilesWhateverRowsAreRemovedOrAdded) {
+  Start("follow-rows", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 1\nfail 2\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi"});
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"转换中", "等待", "等待"})) << ::testing::PrintToString(StateColumn());
+  form->lvBAT.Select(0, true);
+  form->aDelCmdExecute();
+  fs::copy_file(Clip("a320.avi"), app / "four.avi");
+  dialogs.Files.push_back({AppPath("four.avi")});
+  form->sbAdd.Click();
+  AddingDone();
+  ASSERT_EQ(form->lvBAT.Count(), 3);
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"等待", "等待", ""}));
+
+  Release(1);
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Conversion finished: 2 of 3 files converted.\r\nFailed:\r\ntwo.avi"});
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败", DoneText("three.avi"), ""}));
+}
+
+// What a batch did not convert is converted again on its own, with the settings of now.
+TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutIncomplete) {
+  Start("follow-retry", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("fail 2\ncut 3\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi", "four.avi"});
+  EXPECT_FALSE(Enabled("aRetryCmd"));
+  // In the pop-up menu right after the begin command.
+  const auto& entries = form->pmList->Entries();
+  auto begin = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.Name == "pmiBegin"; });
+  ASSERT_NE(begin + 1, entries.end());
+  EXPECT_EQ((begin + 1)->ActionName, "aRetryCmd");
+  EXPECT_EQ(form->ActionList1.Get("aRetryCmd").Caption, "重新转换失败的文件(&R)");
+
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: 2 of 4 files converted.\r\nIncomplete:\r\n"
+                                    "three.avi (cut off)\r\nFailed:\r\ntwo.avi");
+  const std::vector<std::string> ended = StateColumn();
+  EXPECT_EQ(ended[1], "失败");
+  EXPECT_EQ(ended[2], "不完整 (cut off)");
+  SaveScreenshot(form->Form.Handle(), "batch-incomplete");
+  ASSERT_TRUE(Enabled("aRetryCmd"));
+
+  Control("");
+  form->ActionList1.Get("aRetryCmd").Execute();
+  ASSERT_TRUE(MessageShown(2));
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: all 2 files converted.");
+  const auto batches = StartedBatches(2);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[1], (std::vector<std::string>{"two.avi", "three.avi"}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{ended[0], DoneText("two.avi"), DoneText("three.avi"), ended[3]}));
+  EXPECT_FALSE(Enabled("aRetryCmd"));
+}
+
+// A second begin while VirtualDub runs asks first; both batches are then followed to their own ends.
+TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsFiles) {
+  Start("follow-second", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 1\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi"});
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+
+  form->sbBegin.Click();  // answered No
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs.Boxes[0].Icon, ui::BoxIcon::Question);
+  EXPECT_EQ(dialogs.Boxes[0].Text, Text(TextId::SecondBatch));
+  EXPECT_EQ(StartedBatches(1).size(), 1u);
+
+  dialogs.Answers.push_back(true);
+  form->sbBegin.Click();
+  const auto batches = StartedBatches(2);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[1], (std::vector<std::string>{"one (2).avi", "two (2).avi"}));
+  Release(1);
+  ASSERT_TRUE(MessageShown(5));  // the question twice, the renames, and one message for each batch
+  const std::vector<std::string> texts = dialogs.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Conversion finished: all 2 files converted."), 2);
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one (2).avi"), DoneText("two (2).avi")}));
 }
 
 TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile) {

@@ -277,13 +277,23 @@ void ListView::Select(int row, bool selected) {
 }
 
 void ListView::AddRow(std::string_view caption, std::span<const std::string> columns) {
+  static std::uintptr_t lastId = 0;
   std::wstring text = Wide(caption);
   LVITEMW item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = Count();
   item.pszText = text.data();
+  item.lParam = static_cast<LPARAM>(++lastId);
   int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   for (size_t i = 0; i < columns.size(); ++i) SetCell(row, static_cast<int>(i) + 1, columns[i]);
+}
+
+std::uintptr_t ListView::RowId(int row) const {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<std::uintptr_t>(item.lParam);
 }
 
 void ListView::SetCell(int row, int column, std::string_view text) {

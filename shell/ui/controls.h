@@ -143,6 +143,9 @@ class ListView : public Control {
   std::vector<int> Selected() const;
   void Select(int row, bool selected);
   void AddRow(std::string_view caption, std::span<const std::string> columns);
+  // Each row added gets an id of its own, never given to another row: it stays with the row
+  // whatever rows are added or deleted around it.
+  std::uintptr_t RowId(int row) const;
   std::string Cell(int row, int column) const;  // column 0 is the caption
   void SetCell(int row, int column, std::string_view text);
   void Delete(int row);

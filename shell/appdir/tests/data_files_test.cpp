@@ -136,7 +136,8 @@ TEST(HelpDocument, EachLanguageHasRtfThatExplainsEveryMessageInItsWords) {
       TextId::NoCodecLines, TextId::SourceNotVideo, TextId::SourceInvalid, TextId::HelpMissing, TextId::SizeOdd,
       TextId::SizeZero, TextId::SizeEmpty, TextId::AdvancedOnly, TextId::VcfImported, TextId::VcfImportFailed,
       TextId::VcfReadOk, TextId::VcfReadFailed, TextId::SavedFilesGone, TextId::OutputsRenamed, TextId::FpsRefused,
-      TextId::CannotCreate, TextId::NoPlayer, TextId::FinishedAll, TextId::FailedSome, TextId::ExitQuestion};
+      TextId::CannotCreate, TextId::NoPlayer, TextId::FinishedAll, TextId::FinishedSome, TextId::IncompleteHeading,
+      TextId::FailedHeading, TextId::ExitQuestion};
   for (const Document& d : documents) {
     SCOPED_TRACE(d.file);
     const IniFile language(AppDirFile(std::string("Languages/") + d.language));

@@ -22,9 +22,9 @@ struct Key {
 };
 
 const std::vector<std::string> kMenuItems = {"pmiAdd", "pmiDel", "pmiClear", "N2", "pmiGetFileInfo",
-    "pmoCopyFileInfo", "N4", "pmiPreview", "pmiBegin", "pmiRunVD", "N3", "pmiGetHelp"};
+    "pmoCopyFileInfo", "N4", "pmiPreview", "pmiBegin", "pmiRetry", "pmiRunVD", "N3", "pmiGetHelp"};
 const std::vector<std::string> kActions = {"aRunVDCmd", "aAddCmd", "aDelCmd", "aClearCmd", "aBeginCmd",
-    "aGetFileInfoCmd", "aCopyFileInfoCmd", "aGetHelpCmd", "aLoadVcfCmd", "aPreviewCmd", "aSaveConfig"};
+    "aRetryCmd", "aGetFileInfoCmd", "aCopyFileInfoCmd", "aGetHelpCmd", "aLoadVcfCmd", "aPreviewCmd", "aSaveConfig"};
 const std::vector<std::string> kLabels = {"lblDstDirectory", "lblLanguage", "lblPriority", "lblVideoConfig",
     "lblResize", "lblFps", "lblVideoSize", "lblVideoSizeW", "lblVcf", "lblLoadVcfOK", "lblLoadVcf", "lblOffset",
     "lblOffset2", "lblAudioConfig", "lblAudioQuality", "lblVolume", "lblVolume2", "lblFilter", "lblChannels"};
@@ -38,7 +38,7 @@ const std::vector<std::string> kOtherHints = {"btnSetDstDirectory", "sbAdd", "sb
 // Popup-menu entries and their commands: the entry's own caption replaces the command's.
 const std::vector<std::pair<std::string, std::string>> kMenuCommands = {{"pmiAdd", "aAddCmd"},
     {"pmiDel", "aDelCmd"}, {"pmiClear", "aClearCmd"}, {"pmiGetFileInfo", "aGetFileInfoCmd"},
-    {"pmoCopyFileInfo", "aCopyFileInfoCmd"}, {"pmiPreview", "aPreviewCmd"}, {"pmiBegin", "aBeginCmd"},
+    {"pmoCopyFileInfo", "aCopyFileInfoCmd"}, {"pmiPreview", "aPreviewCmd"}, {"pmiBegin", "aBeginCmd"}, {"pmiRetry", "aRetryCmd"},
     {"pmiRunVD", "aRunVDCmd"}, {"pmiGetHelp", "aGetHelpCmd"}};
 
 struct ListKeys {

@@ -1,0 +1,27 @@
+#pragma once
+// What an AVI file's headers say, and whether the file is whole: read by ourselves from the RIFF
+// structure, so that a file cut off by a crash or a full disk is told from a finished one.
+#include <cstdint>
+#include <filesystem>
+
+namespace orvane {
+
+enum class AviFault {
+  None,
+  NotAvi,    // no AVI header at the start
+  CutOff,    // the RIFF or list sizes do not add up to the file, or a header is missing
+  NoIndex,   // no idx1 (and, in an OpenDML file, no index of its own)
+  NoFrames,  // the main header counts no frame
+};
+
+struct AviFacts {
+  AviFault Fault = AviFault::NotAvi;
+  std::uint32_t Frames = 0;  // the OpenDML total when there is one, else the main header's
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// Reads the headers and walks the top-level chunks; never reads the frames themselves.
+AviFacts ReadAviFacts(const std::filesystem::path& path);
+
+}  // namespace orvane

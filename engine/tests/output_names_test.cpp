@@ -1,0 +1,107 @@
+#include "engine/output_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "engine/paths.h"
+#include "engine/text.h"
+#include "platform/tests/scratch_folder.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr char kSep = '\\';
+#else
+constexpr char kSep = '/';
+#endif
+
+class OutputNames : public ::testing::Test {
+ protected:
+  OutputNames() {
+    fs::create_directories(src_);
+    fs::create_directories(out_);
+  }
+  std::string Make(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+    return PathToUtf8(path);
+  }
+  std::string Folder(const fs::path& p) { return PathToUtf8(p) + kSep; }
+  testing::ScratchFolder scratch_{"orvane-names"};
+  fs::path src_ = scratch_.path() / "src";
+  fs::path out_ = scratch_.path() / "out";
+};
+
+// The spellings of the sources' own folder that the system resolves to it.
+std::vector<std::pair<const char*, std::string>> OtherSpellings(const fs::path& folder) {
+  std::vector<std::pair<const char*, std::string>> spellings;
+#ifdef _WIN32
+  std::string path = PathToUtf8(folder);
+  spellings.push_back({"a trailing dot", path + "."});
+  // Under Wine drive C: lies in the prefix, which Z: reaches as a Unix path.
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix && path.rfind("C:\\", 0) == 0) {
+    std::string unix = prefix;
+    for (char& c : unix) c = c == '/' ? '\\' : c;
+    spellings.push_back({"another drive letter", "Z:" + unix + "\\drive_c" + path.substr(2)});
+  }
+#else
+  fs::create_directory_symlink(folder, folder.parent_path() / "link");
+  spellings.push_back({"a linked folder", PathToUtf8(folder.parent_path() / "link")});
+#endif
+  return spellings;
+}
+
+TEST_F(OutputNames, ASourceReachedThroughAnotherSpellingIsNotWrittenOver) {
+  const std::string source = Make(src_ / "clip.avi");
+  const auto spellings = OtherSpellings(src_);
+  ASSERT_FALSE(spellings.empty());
+  for (const auto& [what, folder] : spellings) {
+    SCOPED_TRACE(what);
+    const OutputPlan plan = PlanOutputs(folder, {source}, 1);
+    ASSERT_EQ(plan.Paths.size(), 1u);
+    EXPECT_EQ(plan.Paths[0], AddPathSeparator(folder) + "clip (2).avi");
+    ASSERT_EQ(plan.Renamed.size(), 1u);
+    EXPECT_EQ(plan.Renamed[0].Source, source);
+  }
+#ifndef _WIN32
+  // A hard link is the source under a name of its own: writing movie.avi would write over clip.avi.
+  fs::create_hard_link(src_ / "clip.avi", out_ / "movie.avi");
+  const std::string movie = Make(src_ / "movie.mp4");
+  EXPECT_EQ(PlanOutputs(Folder(out_), {source, movie}, 1).Paths,
+            (std::vector<std::string>{Folder(out_) + "clip.avi", Folder(out_) + "movie (2).avi"}));
+#endif
+}
+
+TEST_F(OutputNames, NumberedNamesAreFreeOnDiskAndInTheBatchAndClaimedOnesAreTaken) {
+  std::vector<std::string> sources;
+  for (int i = 0; i < 6; ++i) sources.push_back(Make(src_ / std::to_string(i) / "VTS_01_1.VOB"));
+  sources.push_back(Make(src_ / "x" / "vts_01_1 (2).vob"));  // its own name is already a numbered one
+  Make(out_ / "VTS_01_1.avi");      // an earlier run's under the own name: replaced
+  Make(out_ / "VTS_01_1 (3).avi");  // an earlier run's numbered one: passed over
+  const std::string claimed = Folder(out_) + "VTS_01_1 (5).avi";  // a batch still followed writes it
+  const OutputPlan plan = PlanOutputs(Folder(out_), sources, 1, {claimed});
+  const char* expected[] = {"VTS_01_1.avi",     "VTS_01_1 (2).avi", "VTS_01_1 (4).avi",      "VTS_01_1 (6).avi",
+                            "VTS_01_1 (7).avi", "VTS_01_1 (8).avi", "vts_01_1 (2) (2).avi"};
+  ASSERT_EQ(plan.Paths.size(), std::size(expected));
+  for (size_t i = 0; i < plan.Paths.size(); ++i) EXPECT_EQ(plan.Paths[i], Folder(out_) + expected[i]) << i;
+  EXPECT_EQ(plan.Renamed.size(), 6u);
+}
+
+TEST_F(OutputNames, TheSizeTagCountsInTheNameThatIsTaken) {
+  const std::string a = Make(src_ / "1" / "a.mp4"), b = Make(src_ / "2" / "a.mp4");
+  Make(out_ / "[Q8]a (2).avi");
+  const OutputPlan plan = PlanOutputs(Folder(out_), {a, b}, 0);
+  EXPECT_EQ(plan.Paths, (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "a (3).avi"}));
+  ASSERT_EQ(plan.Renamed.size(), 1u);
+  EXPECT_EQ(plan.Renamed[0].Output, Folder(out_) + "[Q8]a (3).avi");
+}
+
+}  // namespace
+}  // namespace orvane
