@@ -21,6 +21,7 @@
 
 #include "engine/mediainfo_load.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 
 namespace orvane {
 namespace {
@@ -211,14 +212,14 @@ std::string MediaInfoLibraryFile() {
 
 std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
   ModuleHandle module = OpenModule(fileUtf8);
-  if (!module) throw MediaInfoUnavailable("Cannot load the MediaInfo library: " + fileUtf8);
+  if (!module) throw MediaInfoUnavailable(Text(TextId::MediaInfoMissing, {fileUtf8}));
   Functions f;
   bool complete = Resolve(module, "MediaInfo_New", f.New) && Resolve(module, "MediaInfo_Open", f.Open) &&
                   Resolve(module, "MediaInfo_Option", f.Option) && Resolve(module, "MediaInfo_Inform", f.Inform) &&
                   Resolve(module, "MediaInfo_Close", f.Close) && Resolve(module, "MediaInfo_Delete", f.Delete);
   if (!complete) {
     CloseModule(module);
-    throw MediaInfoUnavailable("Not a usable MediaInfo library: " + fileUtf8);
+    throw MediaInfoUnavailable(Text(TextId::MediaInfoUnusable, {fileUtf8}));
   }
   f.Option(nullptr, L"ReadByHuman", L"0");  // until an object for the complete report reads a file
   return std::make_unique<Library>(module, f);

@@ -42,13 +42,23 @@ std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
 OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
                        const std::vector<std::string>& claimed) {
   std::unordered_set<std::string> takenNames;
-  std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> takenFiles;
-  for (const std::vector<std::string>* paths : {&sources, &claimed}) {
-    for (const std::string& path : *paths) {
-      takenNames.insert(PathCompareKey(path));
-      if (auto id = platform::IdentityOf(PathFromUtf8(path))) takenFiles.insert(*id);
+  for (const std::vector<std::string>* paths : {&sources, &claimed})
+    for (const std::string& path : *paths) takenNames.insert(PathCompareKey(path));
+
+  // Identities are looked up once an output's own name is found on disk, as only then can it be
+  // another spelling of a source; into a folder without such names a batch plans by names alone.
+  using IdentitySet = std::unordered_set<platform::FileIdentity, platform::FileIdentityHash>;
+  std::optional<IdentitySet> takenFiles;
+  std::vector<platform::FileIdentity> chosenFiles;  // outputs planned over files already there
+  auto takenFile = [&](const platform::FileIdentity& id) {
+    if (!takenFiles) {
+      takenFiles.emplace(chosenFiles.begin(), chosenFiles.end());
+      for (const std::vector<std::string>* paths : {&sources, &claimed})
+        for (const std::string& path : *paths)
+          if (auto taken = platform::IdentityOf(PathFromUtf8(path))) takenFiles->insert(*taken);
     }
-  }
+    return takenFiles->contains(id);
+  };
 
   std::unordered_map<std::string, int> nextNumber;  // by the key of the name itself
   OutputPlan plan;
@@ -57,17 +67,17 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
     std::string path = named, written = TaggedOutputPath(named, videoSize), key = PathCompareKey(written);
     // The name itself may replace an earlier run's file that nothing claims.
     std::optional<platform::FileIdentity> id;
+    std::error_code ec;
     bool free = !takenNames.contains(key);
-    if (free) {
+    if (free && fs::exists(PathFromUtf8(written), ec)) {
       id = platform::IdentityOf(PathFromUtf8(written));
-      free = !id || !takenFiles.contains(*id);
+      free = !id || !takenFile(*id);
     }
     if (!free) {
-      // A numbered one must be free on disk as well.
-      // The number goes before ".avi", which ends the name and, upper-cased, its key.
+      // A numbered one must be free on disk as well. The number goes before ".avi", which ends
+      // the name and, upper-cased, its key.
       const std::string stem = named.substr(0, named.size() - 4), keyStem = key.substr(0, key.size() - 4);
       int& n = nextNumber.try_emplace(key, 2).first->second;
-      std::error_code ec;
       do {
         const std::string number = std::to_string(n++);
         path = stem + " (" + number + ").avi";
@@ -78,7 +88,10 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
       plan.Renamed.push_back({source, written});
     }
     takenNames.insert(std::move(key));
-    if (id) takenFiles.insert(*id);
+    if (id) {
+      chosenFiles.push_back(*id);
+      if (takenFiles) takenFiles->insert(*id);
+    }
     plan.Paths.push_back(std::move(path));
   }
   return plan;

@@ -21,7 +21,7 @@ void BlendPixel(std::uint8_t* d, const std::uint8_t* s, std::uint32_t weightScal
   for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * w + d[c] * (65536 - w)) >> 16);
 }
 
-void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
+void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t) {
   for (int i = 0; i < count; ++i) BlendPixel(d + 4 * i, s + 4 * i, weightScale);
 }
 
@@ -62,9 +62,11 @@ void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, 
   const std::uint32_t weightScale = static_cast<std::uint32_t>(alpha) * 65536u / 100u;
   if (weightScale == 0) return;  // every weight would be 0
   const std::uint8_t* s = subpicture + static_cast<std::ptrdiff_t>((skipRows * rowLength + skipColumns) * 4);
+  const std::ptrdiff_t step = bottomUp ? -std::ptrdiff_t{pitch} : pitch;  // to the next row drawn
   for (int y = r.top; y < r.bottom; ++y, s += static_cast<std::ptrdiff_t>(rowLength * 4)) {
     const std::ptrdiff_t line = bottomUp ? h - 1 - y : y;
-    row(frame + line * pitch + std::ptrdiff_t{r.left} * 4, s, r.right - r.left, weightScale);
+    row(frame + line * pitch + std::ptrdiff_t{r.left} * 4, s, r.right - r.left, weightScale,
+        y + 1 < r.bottom ? step : 0);
   }
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 // One row of the blend: count pixels of s over d, with BlendPixel's result.
+// next: bytes from d to the same place in the row blended after this one (0 for
+// the last), fetched ahead while this row is drawn.
+#include <cstddef>
 #include <cstdint>
 
-using BlendRow = void (*)(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale);
+using BlendRow = void (*)(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                          std::ptrdiff_t next);
 
-void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale);
+void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                    std::ptrdiff_t next = 0);
 
 #if defined(__x86_64__) || defined(__i386__)
 #  define ORVANE_BLEND_X86 1
-void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale);
-void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale);
+void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                  std::ptrdiff_t next);
+void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                  std::ptrdiff_t next);
 #endif

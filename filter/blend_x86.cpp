@@ -15,16 +15,18 @@
 
 namespace {
 
-// Frame bytes fetched ahead: the frame comes from memory, and the runs of
-// transparent pixels that are never read leave the hardware prefetcher gaps.
-constexpr int kPrefetchAhead = 512;
+// The frame comes from memory, and the runs of transparent pixels that are never
+// read leave the hardware prefetcher gaps: each row fetches the next row's line
+// at the same place, one drawing of a row ahead of its use.
+inline void FetchNextRow(const std::uint8_t* d, std::ptrdiff_t next) {
+  _mm_prefetch(reinterpret_cast<const char*>(d) + next, _MM_HINT_T0);
+}
 
 struct Sse2Constants {
   explicit Sse2Constants(std::uint32_t weightScale)
       : q(_mm_set1_epi16(static_cast<short>(weightScale / 255))),
         r(_mm_set1_epi16(static_cast<short>(weightScale % 255))) {}
   const __m128i zero = _mm_setzero_si128();
-  const __m128i ones = _mm_set1_epi32(-1);
   const __m128i one = _mm_set1_epi16(1);
   const __m128i opaque = _mm_set1_epi32(255);
   const __m128i q;
@@ -59,43 +61,43 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
   return out;
 }
 
-// Eight pixels a step, so that runs of transparent or opaque pixels cost one
-// test for the eight.
+// Four pixels at d from four at s: transparent ones are skipped, and at full
+// scale a group of only transparent and opaque pixels is a select; only a group
+// with pixels in between pays for the arithmetic. Text's runs are short: larger
+// groups would mix more often.
 template <bool Full>
-void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
-  const Sse2Constants c(weightScale);
+inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   auto* dv = reinterpret_cast<__m128i*>(d);
-  const auto* sv = reinterpret_cast<const __m128i*>(s);
+  const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i op = _mm_srli_epi32(sp, 24);
+  const int transparent = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(op, c.zero)));
+  if (transparent == 15) return;
+  const __m128i copy = Full ? _mm_cmpeq_epi32(op, c.opaque) : c.zero;
+  const int opaque = Full ? _mm_movemask_ps(_mm_castsi128_ps(copy)) : 0;
+  const __m128i dp = _mm_loadu_si128(dv);
+  if (Full && (transparent | opaque) == 15) {
+    _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, dp)));
+    return;
+  }
+  _mm_storeu_si128(dv, Blend4<Full>(sp, dp, op, copy, c));
+}
+
+// Sixteen pixels, one cache line of the frame, a step.
+template <bool Full>
+void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
+  const Sse2Constants c(weightScale);
   int i = 0;
-  for (; i + 8 <= count; i += 8, dv += 2, sv += 2) {
-    _mm_prefetch(reinterpret_cast<const char*>(dv) + kPrefetchAhead, _MM_HINT_T0);
-    const __m128i s0 = _mm_loadu_si128(sv), s1 = _mm_loadu_si128(sv + 1);
-    // Opacity bytes are bits 3, 7, 11 and 15 of a byte mask.
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s0, s1), c.zero)) & 0x8888) == 0x8888) continue;
-    if (Full && (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s0, s1), c.ones)) & 0x8888) == 0x8888) {
-      _mm_storeu_si128(dv, s0);
-      _mm_storeu_si128(dv + 1, s1);
-      continue;
-    }
-    const __m128i op0 = _mm_srli_epi32(s0, 24), op1 = _mm_srli_epi32(s1, 24);
-    const __m128i copy0 = Full ? _mm_cmpeq_epi32(op0, c.opaque) : c.zero;
-    const __m128i copy1 = Full ? _mm_cmpeq_epi32(op1, c.opaque) : c.zero;
-    _mm_storeu_si128(dv, Blend4<Full>(s0, _mm_loadu_si128(dv), op0, copy0, c));
-    _mm_storeu_si128(dv + 1, Blend4<Full>(s1, _mm_loadu_si128(dv + 1), op1, copy1, c));
+  for (; i + 16 <= count; i += 16) {
+    FetchNextRow(d + 4 * i, next);
+    for (int g = i; g < i + 16; g += 4) Group4<Full>(d + 4 * g, s + 4 * g, c);
   }
-  if (i + 4 <= count) {
-    const __m128i s0 = _mm_loadu_si128(sv);
-    const __m128i op0 = _mm_srli_epi32(s0, 24);
-    const __m128i copy0 = Full ? _mm_cmpeq_epi32(op0, c.opaque) : c.zero;
-    _mm_storeu_si128(dv, Blend4<Full>(s0, _mm_loadu_si128(dv), op0, copy0, c));
-    i += 4;
-  }
+  for (; i + 4 <= count; i += 4) Group4<Full>(d + 4 * i, s + 4 * i, c);
   BlendRowScalar(d + 4 * i, s + 4 * i, count - i, weightScale);
 }
 
 template <bool Full>
 __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
-                                             std::uint32_t weightScale) {
+                                             std::uint32_t weightScale, std::ptrdiff_t next) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i one = _mm256_set1_epi16(1);
   const __m256i q = _mm256_set1_epi16(static_cast<short>(weightScale / 255));
@@ -103,7 +105,7 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
   const __m256i opaque = _mm256_set1_epi32(255);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    _mm_prefetch(reinterpret_cast<const char*>(d + 4 * i) + kPrefetchAhead, _MM_HINT_T0);
+    if (i % 16 == 0) FetchNextRow(d + 4 * i, next);
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
     const __m256i op = _mm256_srli_epi32(sp, 24);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(op, zero)) == -1) continue;
@@ -138,17 +140,17 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
     if (Full) out = _mm256_or_si256(_mm256_and_si256(copy, sp), _mm256_andnot_si256(copy, out));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
   }
-  RowSse2<Full>(d + 4 * i, s + 4 * i, count - i, weightScale);
+  RowSse2<Full>(d + 4 * i, s + 4 * i, count - i, weightScale, next);
 }
 
 }  // namespace
 
-void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
-  (weightScale == 65536 ? RowSse2<true> : RowSse2<false>)(d, s, count, weightScale);
+void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
+  (weightScale == 65536 ? RowSse2<true> : RowSse2<false>)(d, s, count, weightScale, next);
 }
 
-void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
-  (weightScale == 65536 ? RowAvx2<true> : RowAvx2<false>)(d, s, count, weightScale);
+void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
+  (weightScale == 65536 ? RowAvx2<true> : RowAvx2<false>)(d, s, count, weightScale, next);
 }
 
 #endif

@@ -30,8 +30,20 @@ orvane_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   wineserver -k 2>/dev/null
   wineserver -w
-  wineserver -p >/dev/null 2>&1 || { echo "Cannot start the Wine server of $WINEPREFIX" >&2; return 1; }
+  orvane_without_caller_files wineserver -p >/dev/null 2>&1 ||
+    { echo "Cannot start the Wine server of $WINEPREFIX" >&2; return 1; }
   # The prefix's services start here, away from the caller's output: started by the first
   # test, they would hold ctest's output pipe open and its test discovery would time out.
-  wineboot >/dev/null 2>&1
+  orvane_without_caller_files wineboot >/dev/null 2>&1
 }
+
+# Runs a command with only the standard input and outputs of the caller's files: a lasting process
+# (the Wine server, its services) must not keep open what the caller holds, such as a lock taken
+# around the tests, which would then never be released.
+orvane_without_caller_files() (
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+  done 2>/dev/null
+  exec "$@"
+)

@@ -71,7 +71,8 @@ void TFormMain::ShowInformation(bool showBox) {
   }
   const std::string text = FullInformationText(path);
   ui::SetClipboardText(text);
-  if (showBox) ui::CurrentDialogs().ShowReport(text, Text(TextId::FileInfoTitle), {Text(TextId::CopyButton), Text(TextId::OkButton)});
+  if (showBox)
+    ui::CurrentDialogs().ShowReport(text, Text(TextId::FileInfoTitle), {Text(TextId::CopyButton), Text(TextId::OkButton)});
 }
 
 void TFormMain::aGetFileInfoCmdExecute() { ShowInformation(true); }

@@ -45,7 +45,8 @@ void TFormMain::cbVcfFileChange() { GetCustCompData(); }
 
 void TFormMain::aLoadVcfCmdExecute() {
   Inform(Text(TextId::AdvancedOnly));
-  std::vector<std::string> files = ui::CurrentDialogs().OpenFiles({Text(TextId::VcfOpenTitle), std::string(kVcfFilter), false});
+  std::vector<std::string> files =
+      ui::CurrentDialogs().OpenFiles({Text(TextId::VcfOpenTitle), std::string(kVcfFilter), false});
   if (files.empty() || !FileExists(files[0])) return;
   const std::string vcfDir = AppDir + "vcf\\";
   EnsureFolder(vcfDir);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/files.h"
+#include "engine/texts.h"
 #include "shell/logic/priority_prefs.h"
 #include "shell/ui/win.h"
 
@@ -45,15 +46,15 @@ void WriteVirtualDubPriority(int priorityIndex, const std::string& appDir) {
     if (FileExists(reg)) StartHidden(L"Regedit \"" + ui::Wide(reg) + L"\"");
     if (RegQueryValueExW(key, kValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return;
   }
-  if (type != REG_BINARY) throw std::runtime_error("Invalid data type for 'Main prefs'");
+  if (type != REG_BINARY) throw std::runtime_error(Text(TextId::PrefsNotBinary));
   std::string data(size, '\0');
   if (RegQueryValueExW(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
-    throw std::runtime_error("Failed to get data for 'Main prefs'");
+    throw std::runtime_error(Text(TextId::PrefsUnreadable));
   data.resize(size);
   if (!shell::SetPriorityByte(data, priorityIndex)) return;
   if (RegSetValueExW(key, kValue, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
                      static_cast<DWORD>(data.size())) != ERROR_SUCCESS)
-    throw std::runtime_error("Failed to set data for 'Main prefs'");
+    throw std::runtime_error(Text(TextId::PrefsUnwritable));
 }
 
 }  // namespace orvane

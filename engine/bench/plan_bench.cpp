@@ -1,9 +1,8 @@
 // Naming the outputs of 2000 and 4000 sources of one file name (DVD rips, each VTS_01_1.VOB in a
 // folder of its own) against as many sources of distinct names: the next free " (n)" of a name
-// is remembered, so the same-named batch should cost at most a fifth more. The sources exist, so
-// that every one is looked up by its identity as the batch does. A plain program, so that it
-// builds for Windows too (run it with scripts/wine-run). Prints each round, the medians and their
-// ratio.
+// is remembered, so the same-named batch should cost at most a fifth more. The sources exist and
+// the output folder is empty, as for a first run. A plain program, so that it builds for Windows
+// too (run it with scripts/wine-run). Prints each round, the medians and their ratio.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

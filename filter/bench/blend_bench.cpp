@@ -9,11 +9,13 @@
 // inside a 1 MB L2 (a 1080p line of text: 1600x48). "memory": many frames whose
 // bands together exceed the caches.
 #include <pixman.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -78,7 +80,11 @@ class Frames {
   explicit Frames(const Case& c) : c_(c), pitch_(c.frameWidth * 4) {
     const std::size_t band = std::size_t(c.subWidth) * c.subHeight * 4;
     count_ = c.fromMemory ? int(kFromMemoryBytes / band) + 1 : 1;
-    memory_.reset(new std::uint8_t[frameBytes() * count_]);
+    // Ordinary pages, as the host's frames have: huge pages gathered in the background
+    // would stall whichever method runs while that happens.
+    const std::size_t bytes = (frameBytes() * count_ + 4095) / 4096 * 4096;
+    memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(4096, bytes)));
+    madvise(memory_.get(), bytes, MADV_NOHUGEPAGE);
     for (int f = 0; f < count_; ++f) {
       for (int y = top(); y < top() + c.subHeight; ++y) std::memset(row(f, y), 0x40 + f % 64, std::size_t(pitch_));
       images_.push_back(pixman_image_create_bits(PIXMAN_x8r8g8b8, c.frameWidth, c.frameHeight,
@@ -104,7 +110,10 @@ class Frames {
   const Case& c_;
   int pitch_;
   int count_;
-  std::unique_ptr<std::uint8_t[]> memory_;
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint8_t, Free> memory_;
   std::vector<pixman_image_t*> images_;
 };
 
@@ -174,9 +183,17 @@ void Run(const Case& c) {
     };
     std::printf("%s, opacity %d %%: method, its ns/pixel, pixman OVER%s, ratio median [lowest - highest]\n", c.name,
                 alpha, alpha == 100 ? "" : " with a solid mask");
-    Pair(c, frames, "ours", [&](int f) {
+
+    const Draw ours = [&](int f) {
       BlendSubpicture(frames.frame(f), c.frameWidth, -c.frameHeight, frames.pitch(), r, s, alpha);
-    }, pixman);
+    };
+    // Every frame drawn by both first: otherwise the first pair after the frames were
+    // made runs slow for tens of rounds.
+    for (int f = 0; f < 2 * frames.count(); ++f) {
+      pixman(f % frames.count());
+      ours(f % frames.count());
+    }
+    Pair(c, frames, "ours", ours, pixman);
     Pair(c, frames, "sse2", kernel(BlendKernel::kSse2), pixman);
     if (BlendKernelAvailable(BlendKernel::kAvx2)) Pair(c, frames, "avx2", kernel(BlendKernel::kAvx2), pixman);
     Pair(c, frames, "scalar", kernel(BlendKernel::kScalar), pixman);

@@ -22,7 +22,9 @@ constexpr std::size_t kUnitWindow = 1 << 20;
 class UnitWindow final : public caprel::ByteSource {
  public:
   UnitWindow(caprel::BlockReader& sub, std::uint64_t subSize, std::uint64_t filePos)
-      : sub_(sub), at_(filePos), size_(static_cast<std::size_t>(std::min<std::uint64_t>(kUnitWindow, subSize - filePos))) {}
+      : sub_(sub),
+        at_(filePos),
+        size_(static_cast<std::size_t>(std::min<std::uint64_t>(kUnitWindow, subSize - filePos))) {}
   std::size_t Size() const override { return size_; }
   bool Read(std::size_t pos, std::size_t n, std::uint8_t* out) override { return sub_.Read(at_ + pos, n, out); }
 
@@ -177,7 +179,8 @@ int CCaprelFile::Impl::StartDelay(caprel::BlockReader& sub, int language, int en
     auto [known, added] = unitStartDelayMs[language].try_emplace(filePos, 0);
     if (added) {
       UnitWindow window(sub, subSize, filePos);
-      known->second = ReadStartDelay(window, static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l.index)).value_or(0);
+      const auto stream = static_cast<std::uint8_t>(caprel::kFirstSubpictureStream + l.index);
+      known->second = ReadStartDelay(window, stream).value_or(0);
     }
     delay = known->second;
   }

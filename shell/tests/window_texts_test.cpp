@@ -33,8 +33,9 @@ TEST_F(WindowTexts, MessagesProgressAndDialogsSpeakTheLanguageInEffect) {
     Language texts;
   };
   const Shipped shipped[] = {
-      {"texts-en", {"English", "Error: VirtualDub not found, please reinstall Orvane.", "Error: Video width and height cannot be 0.",
-       "Reading file: 1 / 1 ... ", "File information", {"Copy", "OK"}, "Select Directory :"}},
+      {"texts-en",
+       {"English", "Error: VirtualDub not found, please reinstall Orvane.", "Error: Video width and height cannot be 0.",
+        "Reading file: 1 / 1 ... ", "File information", {"Copy", "OK"}, "Select Directory :"}},
       {"texts-chs", {"简体中文", "错误：找不到 VirtualDub，请重新安装 Orvane。", "错误：视频宽度和高度不能为 0。", "正在读取文件: 1 / 1 ... ",
        "文件信息", {"复制", "确定"}, "选择输出目录："}},
       {"texts-cht", {"繁體中文", "錯誤：找不到 VirtualDub，請重新安裝 Orvane。", "錯誤：視訊寬度和高度不能為 0。", "正在讀取檔案: 1 / 1 ... ",
@@ -136,6 +137,57 @@ TEST_F(WindowTexts, AMessageBoxIsOwnedByTheWindowWhichCannotBeUsedMeanwhile) {
   ui::SetDialogs(&dialogs);
   EXPECT_TRUE(ownedAndDisabled);
   EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+struct BrowserControls {
+  int Buttons = 0;
+  bool Titled = false;
+};
+
+BOOL CALLBACK CountBrowserControl(HWND child, LPARAM controls) {
+  auto& found = *reinterpret_cast<BrowserControls*>(controls);
+  wchar_t kind[32] = L"", text[256] = L"";
+  GetClassNameW(child, kind, 32);
+  GetWindowTextW(child, text, 256);
+  if (_wcsicmp(kind, L"Button") == 0 && IsWindowVisible(child)) ++found.Buttons;
+  if (ui::Utf8(text) == "選擇輸出目錄：") found.Titled = true;
+  return TRUE;
+}
+
+// The system's folder browser: owned by the window, titled in the language in effect, with a
+// button for a new folder.
+TEST_F(WindowTexts, TheFolderBrowserHasItsTitleAndANewFolderButton) {
+  StartWithLanguages("browse", "\xEF\xBB\xBF[Config]\r\nLanguage=繁體中文\r\n");
+  ui::SetDialogs(nullptr);
+  const HWND window = form->Form.Handle();
+  std::atomic<bool> owned{false}, titled{false}, done{false};
+  std::atomic<int> buttons{0};
+  std::thread closer([&] {
+    for (int i = 0; i < 500 && !done; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      HWND box = nullptr;
+      while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) && GetWindow(box, GW_OWNER) != window) {
+      }
+      if (!box) continue;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its controls are all there
+      owned = true;
+      BrowserControls found;
+      EnumChildWindows(box, &CountBrowserControl, reinterpret_cast<LPARAM>(&found));
+      buttons = found.Buttons;
+      titled = found.Titled;
+      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+      done = true;
+    }
+  });
+  const std::string before = form->edtDstDirectory.Text();
+  form->btnSetDstDirectoryClick();
+  done = true;
+  closer.join();
+  ui::SetDialogs(&dialogs);
+  EXPECT_TRUE(owned);
+  EXPECT_TRUE(titled);
+  EXPECT_GE(buttons, 3) << "OK, Cancel and a new folder";
+  EXPECT_EQ(form->edtDstDirectory.Text(), before);  // cancelled
 }
 
 }  // namespace

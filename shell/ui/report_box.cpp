@@ -99,10 +99,10 @@ ReportBox::ReportBox(std::string_view text, std::string_view caption, const Repo
                           0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
   SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
   SetWindowTextW(edit_, text_.c_str());  // after the limit: the first text is cut at 32K characters
-  copy_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Copy).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-                          hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
-  ok_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Ok).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+  copy_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Copy).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
+  ok_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Ok).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
   SendMessageW(copy_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
