@@ -34,8 +34,11 @@ void TFormMain::FollowFoundBatches() {
 bool TFormMain::MayCloseWhileConverting() {
   const bool converting = std::any_of(Followed.begin(), Followed.end(),
                                       [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
-  return !converting ||
-         ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle);
+  if (!converting) return true;
+  if (!ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle))
+    return false;
+  DubInProgress = true;  // the jobs folder stays for VirtualDub, whatever the clock's last tick saw
+  return true;
 }
 
 }  // namespace orvane

@@ -54,6 +54,7 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   EXPECT_EQ(dialogs.Boxes[0].Text, question);
   EXPECT_EQ(dialogs.Boxes[0].Icon, ui::BoxIcon::Question);
   dialogs.Answers.push_back(true);
+  form->DubInProgress = false;  // as in the second after the begin, before the clock saw VirtualDub
   form->Form.Close();
   ASSERT_TRUE(form->Form.Closed());
   form.reset();
