@@ -55,8 +55,8 @@ std::string MakeBatchFolder(const std::string& appDir) {
   namespace fs = std::filesystem;
   const char separator = platform::PathSeparator();
   const std::string jobs = appDir + "jobs" + separator;
+  CreateFolder(jobs);  // its own failure, not the batch folder's that would follow from it
   std::error_code ignored;
-  fs::create_directories(PathFromUtf8(jobs), ignored);  // a failure shows when the batch folder is made
 
   std::vector<std::string> throwAways;
   struct Cleanup {
@@ -148,7 +148,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
+    // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
+    // each new name a search of the growing folder).
+    WriteNewFile(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
     jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
     if (settings.cb2pass) {

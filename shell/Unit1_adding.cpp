@@ -16,6 +16,16 @@ namespace {
 // The longest a turn of taking verdicts holds the window; it paints and answers between turns.
 constexpr std::chrono::milliseconds kTurn{25};
 
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 std::string DecimalSeparator() {
   wchar_t sep[8] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
@@ -24,31 +34,39 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count) {
-  if (files.empty() || !FocusedBoxAccepted()) return;  // the probes read the boxes
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool restoring) {
+  // The probes read the boxes; the restore's entries, which would be lost, go in whatever they hold.
+  if (files.empty() || (!restoring && !FocusedBoxAccepted())) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count] { StartAdding(files, count); }});
+    waiting_.push_back({true, [this, files, count, restoring] { StartAdding(files, count, restoring); }});
     return;
   }
   addingCount_ = count;
   adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
+  addingRestores_ = restoring;
 }
 
 void TFormMain::TakeCheckedFiles() {
   const auto turnEnd = std::chrono::steady_clock::now() + kTurn;
   std::optional<int> position;  // of the last file taken
-  std::exception_ptr error;     // of a probe that failed: it ends the adding, the rows before it stay
+  std::exception_ptr error;     // that ends the adding there; the rows before it stay
   try {
     // The turn's rows are drawn together: drawn one at a time they cost more than their probes.
     ui::RedrawHeld held(lvBAT);
-    while (std::chrono::steady_clock::now() < turnEnd) {
+    while (!error && std::chrono::steady_clock::now() < turnEnd) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
       position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
+      } else if (c->Kind == FileAdding::Verdict::Failed) {
+        // A restore refuses only that entry; an adding by the user ends there.
+        if (addingRestores_)
+          refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
+        else
+          error = c->Error;
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
@@ -74,7 +92,11 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   adding_.reset();
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
-  if (!refused.empty()) Inform(shell::RefusedFilesText(refused));
+  if (addingRestores_)
+    restore_.Refused = refused;  // told in the restore's one message
+  else if (!refused.empty())
+    Inform(shell::RefusedFilesText(refused));
+  addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();
 }

@@ -50,12 +50,19 @@ FileAdding::FileAdding(std::vector<File> files, const ConversionSettings& settin
 }
 
 FileAdding::~FileAdding() {
-  probes_.reset();  // no worker posts after this
+  probes_.reset();  // no worker touches the verdicts after this
   DestroyWindow(window_);
 }
 
 std::optional<FileAdding::Checked> FileAdding::Next() {
-  if (AllTaken() || !probes_->Done(next_)) return std::nullopt;
+  if (AllTaken()) return std::nullopt;
+  try {
+    if (!probes_->Done(next_)) return std::nullopt;
+  } catch (...) {
+    Checked failed{files_[next_], Verdict::Failed, {}, std::current_exception()};
+    ++next_;
+    return failed;
+  }
   return std::move(checked_[next_++]);
 }
 
