@@ -12,6 +12,7 @@
 #include "engine/output_names.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
+#include "engine/probe_worker.h"
 #include "engine/script_paths.h"
 #include "engine/text.h"
 #include "engine/texts.h"
@@ -31,6 +32,10 @@ class MediaInfoOnFirstUse : public MediaInfoLibrary {
  public:
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
   std::unique_ptr<MediaInfoLibrary> OneObject() override { return RealMediaInfo().OneObject(); }
+  // Loaded here only when no worker starts.
+  std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override {
+    return ObjectInProbeWorker(ProbeWorkerProgram(), [] { return RealMediaInfo().OneObject(); });
+  }
 };
 
 TFileInfo Probe(MediaInfoLibrary& mi, const CommandSetup& setup, const std::string& source) {

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "engine/mediainfo.h"
+#include "engine/probe_worker.h"
 #include "engine/text.h"
 #include "platform/console.h"
 
@@ -44,6 +45,15 @@ int Fail(int status, const std::string& message) {
 int main(int argc, char** argv) {
   using namespace orvane;
   std::vector<std::string> args = Arguments(argc, argv);
+  // Started by a batch or the window to probe for one of its threads; without its library it
+  // never says it is ready, and they probe in their own process.
+  if (args.size() == 1 && args[0] == kProbeWorkerArgument) {
+    try {
+      return ServeProbeRequests(*RealMediaInfo().OneObject());
+    } catch (const MediaInfoUnavailable&) {
+      return 1;
+    }
+  }
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
       WriteText(StdStream::Out, cli::kUsage);

@@ -147,7 +147,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       return outcome;
     }
     const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    WriteFileReplacing(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
+    // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
+    // each new name a search of the growing folder).
+    WriteNewFile(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
     jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
     if (settings.cb2pass) {

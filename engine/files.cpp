@@ -88,4 +88,20 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
   if (ec) fail(" (" + ec.message() + ")");
 }
 
+void WriteNewFile(std::string_view pathUtf8, std::string_view bytes) {
+  const fs::path target = PathFromUtf8(pathUtf8);
+  errno = 0;
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (out) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+  }
+  if (!out) {
+    const std::string why = SystemReason();
+    std::error_code ignored;
+    fs::remove(target, ignored);
+    throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
+  }
+}
+
 }  // namespace orvane

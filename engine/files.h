@@ -11,5 +11,9 @@ std::string ReadWholeFile(std::string_view pathUtf8);  // FileError when it cann
 // Writes the bytes to a temporary file beside the target, then renames it over the target.
 // FileError (naming the file) when that fails; the old file then stays as it was.
 void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes);
+// Writes a file in a folder made for it, where nothing can have that name yet nor read it before
+// the writer is done (a batch's scripts): in place, without the temporary file and the rename.
+// FileError (naming the file) when that fails; what was written is then removed.
+void WriteNewFile(std::string_view pathUtf8, std::string_view bytes);
 
 }  // namespace orvane

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/mediainfo_load.h"
+#include "engine/probe_worker.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 
@@ -167,6 +168,9 @@ class Library : public MediaInfoLibrary {
     return std::make_unique<Session>(f_, f_.New(), true, pathUtf8);
   }
   std::unique_ptr<MediaInfoLibrary> OneObject() override { return std::make_unique<OneObjectLibrary>(f_); }
+  std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override {
+    return ObjectInProbeWorker(ProbeWorkerProgram(), [this] { return OneObject(); });
+  }
 
  private:
   ModuleHandle module_;
@@ -226,6 +230,7 @@ std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
 }
 
 std::unique_ptr<MediaInfoLibrary> MediaInfoLibrary::OneObject() { return std::make_unique<EachOpenItsOwn>(*this); }
+std::unique_ptr<MediaInfoLibrary> MediaInfoLibrary::ObjectInWorker() { return OneObject(); }
 
 // Loaded once even when probe threads ask at the same time; a failed load is tried again next time.
 MediaInfoLibrary& RealMediaInfo() {

@@ -32,6 +32,9 @@ class MediaInfoLibrary {
   // probes many: its sessions must not overlap, and they answer the probe's plain values, not
   // the complete report. By default each open still makes its own object.
   virtual std::unique_ptr<MediaInfoLibrary> OneObject();
+  // The same, its object in a worker process of its own, for a thread that probes beside others
+  // (the real library keeps one lock for all its objects in a process). By default OneObject().
+  virtual std::unique_ptr<MediaInfoLibrary> ObjectInWorker();
 };
 
 // The real library, loaded on first use; throws MediaInfoUnavailable when it cannot be loaded.

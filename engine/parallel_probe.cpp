@@ -1,17 +1,32 @@
 #include "engine/parallel_probe.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/processors.h"
 
 namespace orvane {
 
-unsigned ProbeThreadCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+unsigned ProbeThreadCount() {
+  // Set for measuring; a value that is no whole number from 1 to 64 is ignored.
+  if (const char* set = std::getenv("ORVANE_PROBE_THREADS")) {
+    unsigned n = 0;
+    const char* end = set + std::strlen(set);
+    const auto [stop, error] = std::from_chars(set, end, n);
+    if (error == std::errc() && stop == end && n >= 1 && n <= 64) return n;
+  }
+  return std::clamp(platform::UsableProcessorCount(), 1u, 8u);
+}
 
 ParallelProbe::ParallelProbe(MediaInfoLibrary& mi, std::size_t count, ProbeOne probeOne,
                              std::function<void()> onDone)
     : probeOne_(std::move(probeOne)), onDone_(std::move(onDone)), count_(count), done_(count), errors_(count) {
   const std::size_t threads = std::min<std::size_t>(ProbeThreadCount(), count);
   try {
-    for (std::size_t t = 0; t < threads; ++t) objects_.push_back(mi.OneObject());
+    // A lone probe waits for no other: it stays in this process.
+    for (std::size_t t = 0; t < threads; ++t) objects_.push_back(threads > 1 ? mi.ObjectInWorker() : mi.OneObject());
     for (const auto& object : objects_) threads_.emplace_back([this, &object] { Work(*object); });
   } catch (...) {
     Stop();

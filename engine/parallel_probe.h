@@ -1,7 +1,7 @@
 #pragma once
-// Probing the entries of a list on worker threads, each thread with a MediaInfo object of its own,
-// while the caller takes the results in list order. Probing a file mostly waits on the disk (on a
-// network drive, long), so several probes at once make a long list quick.
+// Probing the entries of a list on worker threads, each thread with a MediaInfo object of its own
+// (in a worker process of its own when several run), while the caller takes the results in list
+// order. Several probes at once make a long list quick, be it on the processors or on the disk.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -15,7 +15,8 @@
 
 namespace orvane {
 
-// How many probes run at once: one per core, at most 8.
+// How many probes run at once: one per processor this process may use, at most 8; the environment
+// variable ORVANE_PROBE_THREADS sets another number (1 to 64).
 unsigned ProbeThreadCount();
 
 class ParallelProbe {

@@ -1,20 +1,28 @@
-// A batch of 1000 list entries (three clips over and over) against probing the same entries
-// alone, in parallel as the batch does: the batch's own work (scripts, job list, files) should
-// add less than a tenth. BM_BatchOwnWork runs the same batch on MediaInfo answers recorded
-// beforehand, which leaves the batch's own work alone (a steadier figure on a busy machine than
-// the difference). BM_BatchAgainstMediaInfoCli sets the batch beside one run of the mediainfo
-// program over the same entries with the probe's ten fields: the batch should take at most 0.35
-// of that program's time.
+// A batch of 1000 sources in mixed formats set beside what it should be measured against. Each
+// pair runs in turn in every round, so that a busy machine slows both alike; a pair's counters
+// are the median of the rounds' ratios (batch time over the other's), their lowest and highest,
+// and the median times.
+//   BM_BatchOverProbes          distinct names: the batch against probing the same sources alone,
+//                               on the same threads and workers; its own work should add less
+//                               than a tenth (< 1.10)
+//   BM_BatchOverProbesOneName   the same for 1000 sources of one name in folders of their own,
+//                               whose outputs all take " (n)" names
+//   BM_BatchOverMediaInfoProcs  against as many mediainfo processes as the batch has probe
+//                               threads, started at once, each over its share of the sources (as
+//                               xargs -P 8 would run them), with the probe's fields: at most 1.0
+//   BM_BatchOverOneMediaInfo    against one mediainfo process over all sources: at most 0.2
+//   BM_BatchOwnWork             the batch on MediaInfo answers recorded beforehand: its own work
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,11 +31,11 @@
 #include <vector>
 
 #include "engine/batch.h"
+#include "engine/bench/bench_corpus.h"
 #include "engine/bench/bench_request.h"
 #include "engine/file_info.h"
 #include "engine/mediainfo.h"
 #include "engine/parallel_probe.h"
-#include "engine/presets.h"
 #include "engine/probe.h"
 #include "engine/text.h"
 
@@ -35,16 +43,26 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kEntries = 1000;
-const std::array<std::string_view, 3> kClips = {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi"};
+constexpr int kSources = 1000;
+constexpr int kRounds = 7;
 
-BatchRequest MakeRequest(const fs::path& root) {
-  std::vector<std::string> sources;
-  for (int i = 0; i < kEntries; ++i)
-    sources.push_back(std::string(ORVANE_CLIPS_DIR) + "/" + std::string(kClips[i % kClips.size()]));
-  BatchRequest request = BenchBatchRequest(root, std::move(sources));
+fs::path Root() { return fs::temp_directory_path() / "orvane-batch-bench"; }
+
+BatchRequest MakeRequest(std::vector<std::string> sources) {
+  BatchRequest request = BenchBatchRequest(Root(), std::move(sources));
   request.VirtualDubExe = "/bin/true";  // starting a program once per batch is not what is measured
+  return request;
+}
+
+const BatchRequest& DistinctRequest() {
+  static const BatchRequest request = MakeRequest(DistinctNames(Root() / "distinct", kSources));
+  return request;
+}
+
+const BatchRequest& OneNameRequest() {
+  static const BatchRequest request = MakeRequest(OneName(Root() / "one-name", kSources));
   return request;
 }
 
@@ -78,123 +96,119 @@ class RecordedMediaInfo : public MediaInfoLibrary {
   std::map<std::pair<std::string, std::string>, std::string> answers_;
 };
 
-fs::path Root() { return fs::temp_directory_path() / "orvane-batch-bench"; }
-
-// The entries probed as the batch probes them, and nothing else.
-void ProbeEntries(MediaInfoLibrary& mi, const BatchRequest& request) {
+// The sources probed as the batch probes them, and nothing else.
+bool ProbeSources(const BatchRequest& request) {
   std::vector<TFileInfo> probed(request.Sources.size());
-  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
+  ParallelProbe probes(RealMediaInfo(), probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], request.Settings, request.EmptyFileInfo);
   });
   for (size_t i = 0; i < probed.size(); ++i) probes.WaitFor(i);
   benchmark::DoNotOptimize(probed);
+  return true;
 }
 
-void BM_ProbeEntries(benchmark::State& state) {
-  const BatchRequest request = MakeRequest(Root());
-  for (auto _ : state) ProbeEntries(RealMediaInfo(), request);
-  state.SetItemsProcessed(state.iterations() * kEntries);
-  state.counters["threads"] = ProbeThreadCount();
-}
-BENCHMARK(BM_ProbeEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The batch folder that a run left, removed.
-void RemoveBatchFolder(const BatchOutcome& outcome) {
+// The batch, its folder removed afterwards.
+bool RunOneBatch(MediaInfoLibrary& mi, const BatchRequest& request) {
+  BatchOutcome outcome = RunBatch(mi, request, [](int, int) {});
   std::error_code ignored;
   fs::remove_all(PathFromUtf8(outcome.BatchFolder), ignored);
+  return outcome.Jobs.VirtualDub.Started();
 }
 
-void RunBatches(benchmark::State& state, MediaInfoLibrary& mi) {
-  const BatchRequest request = MakeRequest(Root());
-  for (auto _ : state) {
-    BatchOutcome outcome = RunBatch(mi, request, [](int, int) {});
-    state.PauseTiming();
-    RemoveBatchFolder(outcome);
-    state.ResumeTiming();
-    if (!outcome.Jobs.VirtualDub.Started()) state.SkipWithError(outcome.Message.c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * kEntries);
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Both in turn within each iteration, so that a busy machine slows both alike; the counter is
-// the batch's time over the other's.
-template <typename Other>
-void BatchAgainst(benchmark::State& state, const char* counter, Other other) {
-  const BatchRequest request = MakeRequest(Root());
-  Clock::duration batch{}, against{};
+void BatchAgainst(benchmark::State& state, const BatchRequest& request,
+                  const std::function<bool(const BatchRequest&)>& other) {
+  std::vector<double> ratios, batchMs, otherMs;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    if (!other(request)) {
-      state.SkipWithError("the yardstick failed");
-      break;
+    const auto t0 = Clock::now();
+    const bool otherRan = other(request);
+    const auto t1 = Clock::now();
+    const bool batchRan = RunOneBatch(RealMediaInfo(), request);
+    const auto t2 = Clock::now();
+    if (!otherRan || !batchRan) {
+      state.SkipWithError(otherRan ? "the batch failed" : "the yardstick failed");
+      return;
     }
-    auto t1 = Clock::now();
-    BatchOutcome outcome = RunBatch(RealMediaInfo(), request, [](int, int) {});
-    auto t2 = Clock::now();
-    RemoveBatchFolder(outcome);
-    if (!outcome.Jobs.VirtualDub.Started()) {
-      state.SkipWithError(outcome.Message.c_str());
-      break;
-    }
-    against += t1 - t0;
-    batch += t2 - t1;
+    otherMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    batchMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    ratios.push_back(batchMs.back() / otherMs.back());
     state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
   }
-  state.counters[counter] = static_cast<double>(batch.count()) / against.count();
+  state.counters["ratio"] = Median(ratios);
+  state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["batch_ms"] = Median(batchMs);
+  state.counters["other_ms"] = Median(otherMs);
   state.counters["threads"] = ProbeThreadCount();
 }
 
-void BM_BatchOverProbes(benchmark::State& state) {
-  BatchAgainst(state, "batch_over_probes", [](const BatchRequest& request) {
-    ProbeEntries(RealMediaInfo(), request);
-    return true;
-  });
-}
-BENCHMARK(BM_BatchOverProbes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The mediainfo program over all entries in one process, with the probe's ten fields.
-bool RunMediaInfoCli(const BatchRequest& request) {
+// The mediainfo program over the sources in `processes` processes at once, each over its share,
+// with the probe's fields.
+bool RunMediaInfoProcesses(const BatchRequest& request, size_t processes) {
   static const fs::path templateFile = [] {
-    fs::path path = Root() / "ten-fields.txt";
+    fs::path path = Root() / "probe-fields.txt";
     std::ofstream(path) << "General;%FileSize%|%Format%|%PlayTime%\n"
-                           "Video;%BitRate%|%Width%|%Height%|%FrameRate%|%PlayTime%|%FrameCount%\n"
+                           "Video;%BitRate%|%Width%|%Height%|%PixelAspectRatio%|%FrameRate%|%PlayTime%|%FrameCount%\n"
                            "Audio;%Channel(s)%\n";
     return path;
   }();
-  std::vector<std::string> args = {"mediainfo", "--Inform=file://" + templateFile.string()};
-  args.insert(args.end(), request.Sources.begin(), request.Sources.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int failed = posix_spawnp(&pid, "mediainfo", &actions, nullptr, argv.data(), environ);
+  std::vector<pid_t> started;
+  const size_t n = request.Sources.size();
+  bool ok = true;
+  for (size_t p = 0; p < processes; ++p) {
+    std::vector<std::string> args = {"mediainfo", "--Inform=file://" + templateFile.string()};
+    args.insert(args.end(), request.Sources.begin() + n * p / processes, request.Sources.begin() + n * (p + 1) / processes);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, "mediainfo", &actions, nullptr, argv.data(), environ) == 0)
+      started.push_back(pid);
+    else
+      ok = false;
+  }
   posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  for (pid_t pid : started) {
+    int status = 0;
+    ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+  }
+  return ok;
 }
 
-void BM_BatchAgainstMediaInfoCli(benchmark::State& state) {
-  BatchAgainst(state, "batch_over_cli", RunMediaInfoCli);
-}
-BENCHMARK(BM_BatchAgainstMediaInfoCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_BatchOverProbes(benchmark::State& state) { BatchAgainst(state, DistinctRequest(), ProbeSources); }
+BENCHMARK(BM_BatchOverProbes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
-void BM_BatchRun(benchmark::State& state) { RunBatches(state, RealMediaInfo()); }
-BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_BatchOverProbesOneName(benchmark::State& state) { BatchAgainst(state, OneNameRequest(), ProbeSources); }
+BENCHMARK(BM_BatchOverProbesOneName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+void BM_BatchOverMediaInfoProcs(benchmark::State& state) {
+  BatchAgainst(state, DistinctRequest(),
+               [](const BatchRequest& request) { return RunMediaInfoProcesses(request, ProbeThreadCount()); });
+}
+BENCHMARK(BM_BatchOverMediaInfoProcs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+void BM_BatchOverOneMediaInfo(benchmark::State& state) {
+  BatchAgainst(state, DistinctRequest(), [](const BatchRequest& request) { return RunMediaInfoProcesses(request, 1); });
+}
+BENCHMARK(BM_BatchOverOneMediaInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 void BM_BatchOwnWork(benchmark::State& state) {
   RecordedMediaInfo recorded;
-  const BatchRequest request = MakeRequest(Root());
-  for (size_t i = 0; i < kClips.size(); ++i)
-    GetTFileInfo(recorded, request.Sources[i], request.Settings, request.EmptyFileInfo);
-  RunBatches(state, recorded);
+  const BatchRequest& request = DistinctRequest();
+  for (const std::string& source : request.Sources)
+    GetTFileInfo(recorded, source, request.Settings, request.EmptyFileInfo);
+  for (auto _ : state)
+    if (!RunOneBatch(recorded, request)) state.SkipWithError("the batch failed");
+  state.SetItemsProcessed(state.iterations() * kSources);
 }
-BENCHMARK(BM_BatchOwnWork)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BatchOwnWork)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace
 }  // namespace orvane

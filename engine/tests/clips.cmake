@@ -44,6 +44,16 @@ orvane_clip(720x576-4x3.avi
 orvane_clip(720x404.avi
   -f lavfi -i color=c=gray:size=720x404:rate=25:duration=0.2 -c:v mpeg4)
 
+# The benchmarks' mix of containers, each with a picture and a tone as a user's files have them:
+# AVI, MP4, Matroska, an MPEG-2 program stream, Flash Video and Windows Media.
+set(mix_sources -f lavfi -i testsrc=size=640x360:rate=25:duration=2 -f lavfi -i sine=sample_rate=44100:duration=2)
+orvane_clip(mix.avi ${mix_sources} -c:v mpeg4 -c:a libmp3lame)
+orvane_clip(mix.mp4 ${mix_sources} -c:v mpeg4 -c:a aac)
+orvane_clip(mix.mkv ${mix_sources} -c:v mpeg4 -c:a libvorbis)
+orvane_clip(mix.mpg ${mix_sources} -c:v mpeg2video -c:a mp2 -f vob)
+orvane_clip(mix.flv ${mix_sources} -c:v flv1 -c:a libmp3lame)
+orvane_clip(mix.wmv ${mix_sources} -c:v wmv2 -c:a wmav2)
+
 # The first clip again under a name outside ASCII.
 set(non_ascii "${ORVANE_CLIPS_DIR}/片段 ü.avi")
 add_custom_command(OUTPUT ${non_ascii}

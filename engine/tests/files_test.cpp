@@ -126,5 +126,31 @@ TEST(Files, FailedRenameKeepsTheOldFile) {
 }
 #endif
 
+TEST(Files, NewFileIsWrittenInPlace) {
+  TempFolder dir;
+  const std::string path = dir / "me0.avs";
+  WriteNewFile(path, "script");
+  EXPECT_EQ(ReadWholeFile(path), "script");
+  EXPECT_THAT(dir.Names(), ElementsAre("me0.avs"));
+}
+
+// A new file that cannot be written whole: the error names it and nothing of it is left.
+TEST(Files, FailedNewFileLeavesNothing) {
+  TempFolder dir;
+  try {
+    WriteNewFile(dir / "no such folder/me0.avs", "script");
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(dir / "no such folder/me0.avs"));
+  }
+#ifndef _WIN32
+  {
+    io_test::FileSizeLimit limit(1000);
+    EXPECT_THROW(WriteNewFile(dir / "me1.avs", std::string(5000, 's')), FileError);
+  }
+#endif
+  EXPECT_TRUE(dir.Names().empty());
+}
+
 }  // namespace
 }  // namespace orvane

@@ -13,6 +13,13 @@
 #include "engine/presets.h"
 #include "engine/probe.h"
 #include "engine/tests/clips.h"
+#include "engine/tests/scoped_environment.h"
+#include "engine/tests/scripted_mediainfo.h"
+#include "platform/processors.h"
+
+#ifndef _WIN32
+#include <sched.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -76,9 +83,12 @@ TEST(ParallelProbe, CompleteReportAskedMeanwhileKeepsItsReadableForms) {
   EXPECT_EQ(probed[0].FileSize, GetTFileInfo(paths[0], s, empty).FileSize);
 }
 
+// The next two ask no library: a loaded library that never made an object leaves one allocation
+// of its own behind, which the leak checker would report.
 TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
   std::vector<int> seen(20, 0);
-  ParallelProbe probes(RealMediaInfo(), seen.size(), [&](MediaInfoLibrary&, size_t i) {
+  ScriptedMediaInfo none;
+  ParallelProbe probes(none, seen.size(), [&](MediaInfoLibrary&, size_t i) {
     if (i == 7) throw ConversionError("entry 7");
     seen[i] = static_cast<int>(i) + 1;
   });
@@ -95,8 +105,9 @@ TEST(ParallelProbe, ErrorComesBackAtItsEntryAndLaterEntriesStillProbe) {
 
 TEST(ParallelProbe, LeftEarlyItStopsWithoutProbingEverything) {
   std::atomic<size_t> probed{0};
+  ScriptedMediaInfo none;
   {
-    ParallelProbe probes(RealMediaInfo(), 100000, [&](MediaInfoLibrary&, size_t) {
+    ParallelProbe probes(none, 100000, [&](MediaInfoLibrary&, size_t) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ++probed;
     });
@@ -105,6 +116,39 @@ TEST(ParallelProbe, LeftEarlyItStopsWithoutProbingEverything) {
   EXPECT_GE(probed, 4u);
   EXPECT_LT(probed, 100000u);
 }
+
+TEST(ProbeThreadCount, FollowsTheProcessorsAtMostEightUnlessSet) {
+  const unsigned usable = std::min(platform::UsableProcessorCount(), 8u);
+  EXPECT_GE(usable, 1u);
+  const std::pair<const char*, unsigned> cases[] = {
+      {"", usable}, {"1", 1}, {"3", 3}, {"12", 12}, {"64", 64}, {"0", usable}, {"65", usable}, {"-2", usable},
+      {"4x", usable}, {" 4", usable}, {"many", usable},
+  };
+  for (const auto& [value, expected] : cases) {
+    testing::ScopedEnvironment set("ORVANE_PROBE_THREADS", value);
+    EXPECT_EQ(ProbeThreadCount(), expected) << "'" << value << "'";
+  }
+}
+
+#ifndef _WIN32
+// As under `taskset -c 0`: the processors the process may not use do not count.
+TEST(ProbeThreadCount, OneAllowedProcessorMakesOneThread) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // this thread only
+  const unsigned threads = ProbeThreadCount();
+  sched_setaffinity(0, sizeof saved, &saved);
+  EXPECT_EQ(threads, 1u);
+}
+#endif
 
 }  // namespace
 }  // namespace orvane
