@@ -41,6 +41,7 @@ enum class TextId {
   CannotWrite,
   MediaInfoMissing,
   MediaInfoUnusable,
+  ProbeWorkerLost,
   PrefsNotBinary,
   PrefsUnreadable,
   PrefsUnwritable,
