@@ -194,6 +194,8 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
   const std::vector<std::string> ended = StateColumn();
   EXPECT_EQ(ended[1], "失败");
   EXPECT_EQ(ended[2], "不完整 (cut off)");
+  SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
+  Pump(form->Form);
   SaveScreenshot(form->Form.Handle(), "batch-incomplete");
   ASSERT_TRUE(Enabled("aRetryCmd"));
 
@@ -255,7 +257,8 @@ TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile
   EXPECT_EQ(form->lvBAT.Cell(1, 0), three);
   EXPECT_EQ(form->lvBAT.Cell(1, 4), "320 x 240");
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"These files of the last batch list are gone:\r\n" + two});
+            std::vector<std::string>{"These files of the last batch list are gone:\n" + two +
+                                     "\n\nKeep them in the list for a later start? (No forgets them.)"});
   EXPECT_EQ(ConfigText().find("one.avi"), std::string::npos);
 
   form->aClearCmdExecute();
