@@ -54,8 +54,8 @@ std::string MakeBatchFolder(const std::string& appDir) {
   namespace fs = std::filesystem;
   const char separator = platform::PathSeparator();
   const std::string jobs = appDir + "jobs" + separator;
+  CreateFolder(jobs);  // its own failure, not the batch folder's that would follow from it
   std::error_code ignored;
-  fs::create_directories(PathFromUtf8(jobs), ignored);  // a failure shows when the batch folder is made
 
   std::vector<std::string> throwAways;
   struct Cleanup {

@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/durable_file.h"
 #include "platform/errors.h"
 #include "engine/text.h"
 #include "engine/texts.h"
@@ -17,13 +19,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside the target that no other write uses at the same time, in this process or another.
+// A name beside the target that no other write uses at the same time, in this process or another:
+// the target's name + ".~" + digits + "-" + digits + ".tmp".
 fs::path TempPathBeside(const fs::path& target) {
   static const unsigned processSalt = std::random_device{}();
   static std::atomic<unsigned> counter{0};
   fs::path name = target.filename();
   name += ".~" + std::to_string(processSalt) + "-" + std::to_string(counter++) + ".tmp";
   return target.parent_path() / name;
+}
+
+bool IsDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+bool IsReplaceTempName(std::string_view name) {
+  if (!name.ends_with(".tmp")) return false;
+  name.remove_suffix(4);
+  const size_t mark = name.rfind(".~");
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view stamp = name.substr(mark + 2);
+  const size_t dash = stamp.find('-');
+  return dash != std::string_view::npos && IsDigits(stamp.substr(0, dash)) && IsDigits(stamp.substr(dash + 1));
 }
 
 // The C library's text for the error of the stream operation that just failed.
@@ -42,6 +57,15 @@ bool FileExists(std::string_view pathUtf8) {
 bool FolderExists(std::string_view pathUtf8) {
   std::error_code ec;
   return fs::is_directory(PathFromUtf8(pathUtf8), ec);
+}
+
+void CreateFolder(std::string_view pathUtf8) {
+  if (FolderExists(pathUtf8)) return;
+  std::error_code ec;
+  fs::create_directories(PathFromUtf8(pathUtf8), ec);
+  if (FolderExists(pathUtf8)) return;
+  const std::string why = ec ? ec.message() : "a file of that name is in the way";
+  throw FileError(Text(TextId::CannotCreate, {std::string(pathUtf8) + " (" + why + ")"}));
 }
 
 std::string ReadWholeFile(std::string_view pathUtf8) {
@@ -75,17 +99,25 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes) {
   auto status = fs::status(target, statusError);
   if (fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
     throw FileError(Text(TextId::CannotWrite, {std::string(pathUtf8) + " (it is read-only)"}));
-  {
-    errno = 0;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) fail(SystemReason());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) fail(SystemReason());
+  // Flushed before the rename, so that a power cut leaves the old file or the whole new one.
+  if (std::string why = platform::WriteFlushed(temp, bytes); !why.empty()) fail(" (" + why + ")");
+  if (std::string why = platform::ReplaceFlushed(temp, target); !why.empty()) fail(" (" + why + ")");
+}
+
+void RemoveStrayReplaceFiles(std::string_view folderUtf8, bool withSubfolders) {
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(PathFromUtf8(folderUtf8), error), end; !error && it != end; it.increment(error)) {
+    std::error_code ec;
+    if (withSubfolders && it->is_directory(ec)) {
+      RemoveStrayReplaceFiles(PathToUtf8(it->path()), false);
+      continue;
+    }
+    if (!it->is_regular_file(ec) || !IsReplaceTempName(PathToUtf8(it->path().filename()))) continue;
+    // A replace under way in another instance is younger than this.
+    const auto written = it->last_write_time(ec);
+    if (!ec && now - written > std::chrono::minutes(1)) fs::remove(it->path(), ec);
   }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) fail(" (" + ec.message() + ")");
 }
 
 void WriteNewFile(std::string_view pathUtf8, std::string_view bytes) {

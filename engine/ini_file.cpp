@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/text.h"
+#include "engine/text_form.h"
 #include "engine/texts.h"
 #include "platform/codepage.h"
 
@@ -55,73 +56,22 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
 }
 
-struct Form {
-  IniFile::Encoding encoding;
-  std::string_view bom;
-  std::string_view lineEnd;
-};
-constexpr Form kForms[] = {
-    {IniFile::Encoding::Utf8, "\xEF\xBB\xBF", "\r\n"},
-    {IniFile::Encoding::Utf16Le, "\xFF\xFE", std::string_view("\r\0\n\0", 4)},
-    {IniFile::Encoding::Ansi, "", "\r\n"},  // no byte-order mark: always matches, so last
-};
-
-const Form& FormOf(IniFile::Encoding encoding) {
-  for (const Form& f : kForms)
-    if (f.encoding == encoding) return f;
-  return kForms[std::size(kForms) - 1];
-}
-
-std::u16string Utf16Units(std::string_view bytes) {
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i)
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  return units;
-}
-
-// The file's lines as bytes without their line end (CR LF or LF). The split needs no decoding: in
-// the double-byte code pages neither CR nor LF is ever the second byte of a character.
-std::vector<std::string> SplitRawLines(std::string_view bytes, IniFile::Encoding encoding) {
-  const size_t unit = encoding == IniFile::Encoding::Utf16Le ? 2 : 1;
-  bytes = bytes.substr(0, bytes.size() / unit * unit);
-  auto isUnit = [&](size_t at, char c) { return bytes[at] == c && (unit == 1 || bytes[at + 1] == '\0'); };
-  auto withoutCr = [&](size_t from, size_t to) {
-    if (to >= from + unit && isUnit(to - unit, '\r')) to -= unit;
-    return std::string(bytes.substr(from, to - from));
-  };
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at = 0; at < bytes.size(); at += unit) {
-    if (!isUnit(at, '\n')) continue;
-    lines.push_back(withoutCr(start, at));
-    start = at + unit;
-  }
-  if (start < bytes.size()) lines.push_back(withoutCr(start, bytes.size()));
-  return lines;
-}
-
-std::string Decode(std::string_view raw, IniFile::Encoding encoding) {
-  switch (encoding) {
-    case IniFile::Encoding::Utf8: return ValidUtf8(raw);
-    case IniFile::Encoding::Utf16Le: return Utf16ToUtf8Replacing(Utf16Units(raw));
-    case IniFile::Encoding::Ansi: break;
+std::string Decode(std::string_view raw, TextForm form) {
+  switch (form) {
+    case TextForm::Utf8: return ValidUtf8(raw);
+    case TextForm::Utf16Le:
+    case TextForm::Utf16Be: return FromUtf16Line(raw, form, true);
+    case TextForm::Unmarked: break;
   }
   return platform::AnsiToUtf8Replacing(raw);
 }
 
-std::string Encode(std::string_view text, IniFile::Encoding encoding) {
-  switch (encoding) {
-    case IniFile::Encoding::Utf8: return std::string(text);
-    case IniFile::Encoding::Utf16Le: {
-      std::string bytes;
-      for (char16_t u : Utf8ToUtf16(text)) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-      }
-      return bytes;
-    }
-    case IniFile::Encoding::Ansi: break;
+std::string Encode(std::string_view text, TextForm form) {
+  switch (form) {
+    case TextForm::Utf8: return std::string(text);
+    case TextForm::Utf16Le:
+    case TextForm::Utf16Be: return ToUtf16Line(text, form);
+    case TextForm::Unmarked: break;
   }
   return platform::Utf8ToAnsiReplacing(text);
 }
@@ -168,11 +118,9 @@ IniFile::IniFile(std::string pathUtf8) : path_(std::move(pathUtf8)) {
     unreadable_ = true;
     return;
   }
-  const Form* form = kForms;
-  while (!std::string_view(bytes).starts_with(form->bom)) ++form;
-  encoding_ = form->encoding;
-  for (std::string& raw : SplitRawLines(std::string_view(bytes).substr(form->bom.size()), encoding_)) {
-    std::string text = Decode(raw, encoding_);
+  form_ = FormByMark(bytes);
+  for (std::string& raw : SplitLines(bytes, form_)) {
+    std::string text = Decode(raw, form_);
     lines_.push_back({std::move(text), std::move(raw)});
   }
   Index();
@@ -236,7 +184,7 @@ IniSection IniFile::ReadSection(std::string_view section) const {
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   if (unreadable_) throw FileError(Text(TextId::CannotWrite, {path_ + " (it could not be read)"}));
   auto line = [this](std::string text) {
-    std::string raw = Encode(text, encoding_);
+    std::string raw = Encode(text, form_);
     return Line{std::move(text), std::move(raw)};
   };
   std::vector<Line> lines = lines_;
@@ -257,9 +205,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     lines.push_back(line(entry));
   }
 
-  const Form& form = FormOf(encoding_);
-  std::string bytes(form.bom);
-  for (const Line& l : lines) bytes.append(l.raw).append(form.lineEnd);
+  std::string bytes(ByteOrderMark(form_));
+  for (const Line& l : lines) bytes.append(l.raw).append(LineEnd(form_));
   WriteFileReplacing(path_, bytes);
   lines_ = std::move(lines);
   Index();

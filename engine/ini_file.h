@@ -2,7 +2,8 @@
 // A Windows profile (INI) file of our own: "[Section]" lines and "key=value" lines, section and key
 // names matched without regard to (ASCII) case. Read once when opened; every write replaces the file
 // on disk at once and safely. On disk the text is in the ANSI code page, unless the file begins with
-// a UTF-8 or a UTF-16LE byte-order mark: then it is read, and written back, in that form. As with the
+// a UTF-8 or a UTF-16 (either byte order) byte-order mark: then it is read, and written back, in
+// that form. As with the
 // Windows profile functions, reading never fails as a whole: each line is decoded by itself, and a
 // byte that does not decode becomes a replacement character in its own line only.
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/text_form.h"
 
 namespace orvane {
 
@@ -46,8 +49,6 @@ class IniFile {
   // cannot be written; the file and this object then stay as they were.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-  enum class Encoding { Ansi, Utf8, Utf16Le };
-
  private:
   struct Line {
     std::string text;  // UTF-8, without line end
@@ -64,7 +65,7 @@ class IniFile {
   size_t FindKey(const Section& section, std::string_view key) const;
 
   std::string path_;
-  Encoding encoding_ = Encoding::Ansi;
+  TextForm form_ = TextForm::Unmarked;  // unmarked: the ANSI code page
   bool unreadable_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;  // in file order

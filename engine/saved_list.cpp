@@ -1,33 +1,58 @@
 #include "engine/saved_list.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/files.h"
 #include "engine/text.h"
+#include "engine/text_form.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
 
 namespace orvane {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// The line as text, or nothing when it has no reading as a path.
+std::optional<std::string> Decode(const std::string& bytes, TextForm form) {
+  std::string text;
+  try {
+    if (form == TextForm::Utf16Le || form == TextForm::Utf16Be) {
+      text = FromUtf16Line(bytes, form, false);
+    } else if (ValidUtf8(bytes) == bytes) {
+      text = bytes;
+    } else {
+      text = platform::AnsiToUtf8(bytes);
+    }
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+  if (HasControlCharacter(text)) return std::nullopt;
+  return text;
+}
 
 }  // namespace
 
-std::vector<std::string> ReadSavedList(std::string_view pathUtf8) {
-  if (!FileExists(pathUtf8)) return {};
-  std::string text = ReadWholeFile(pathUtf8);
-  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  std::vector<std::string> sources;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) sources.push_back(std::move(line));
-    start = end + 1;
+SavedList ReadSavedList(std::string_view pathUtf8) {
+  SavedList list;
+  if (!FileExists(pathUtf8)) return list;
+  const std::string bytes = ReadWholeFile(pathUtf8);
+  const TextForm form = FormByMark(bytes);
+  int number = 0;
+  for (std::string& line : SplitLines(bytes, form)) {
+    ++number;
+    if (line.empty()) continue;
+    if (std::optional<std::string> text = Decode(line, form))
+      list.Paths.push_back(std::move(*text));
+    else
+      list.Unreadable.push_back({number, std::move(line)});
   }
-  return sources;
+  return list;
 }
 
 void WriteSavedList(std::string_view pathUtf8, const std::vector<std::string>& sources) {
@@ -36,9 +61,39 @@ void WriteSavedList(std::string_view pathUtf8, const std::vector<std::string>& s
     std::filesystem::remove(PathFromUtf8(pathUtf8), ignored);
     return;
   }
-  std::string text(kByteOrderMark);
+  std::string text(ByteOrderMark(TextForm::Utf8));
   for (const std::string& source : sources) text.append(source).append("\r\n");
   WriteFileReplacing(pathUtf8, text);
+}
+
+void SetAsideLines(std::string_view pathUtf8, const std::vector<UnreadableLine>& lines) {
+  if (lines.empty()) return;
+  std::string bytes = FileExists(pathUtf8) ? ReadWholeFile(pathUtf8) : "";
+  for (const UnreadableLine& line : lines) bytes.append(line.Bytes).append("\r\n");
+  WriteFileReplacing(pathUtf8, bytes);
+}
+
+std::vector<HeldEntry> EntriesGone(const std::vector<std::string>& paths, const std::vector<bool>& present) {
+  std::vector<HeldEntry> gone;
+  std::string next;
+  for (size_t i = paths.size(); i-- > 0;) {
+    if (present[i])
+      next = paths[i];
+    else
+      gone.insert(gone.begin(), {i, paths[i], next});
+  }
+  return gone;
+}
+
+std::vector<std::string> WithHeldEntries(std::vector<std::string> rows, const std::vector<HeldEntry>& held) {
+  const std::vector<std::string> listed = rows;
+  for (const HeldEntry& entry : held) {
+    if (std::find(listed.begin(), listed.end(), entry.Path) != listed.end()) continue;
+    auto at = entry.Next.empty() ? rows.end() : std::find(rows.begin(), rows.end(), entry.Next);
+    if (at == rows.end()) at = rows.begin() + static_cast<std::ptrdiff_t>(std::min(entry.Place, rows.size()));
+    rows.insert(at, entry.Path);
+  }
+  return rows;
 }
 
 }  // namespace orvane

@@ -22,12 +22,6 @@ void Inform(std::string_view text) {
   ui::CurrentDialogs().Message(text, kAppTitle, ui::BoxIcon::Information);
 }
 
-void EnsureFolder(const std::string& folder) {
-  if (FolderExists(folder)) return;
-  std::error_code error;
-  std::filesystem::create_directory(PathFromUtf8(folder), error);
-  if (!FolderExists(folder)) throw FileError(Text(TextId::CannotCreate, {folder}));
-}
 
 namespace {
 

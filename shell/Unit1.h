@@ -13,10 +13,12 @@
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
 #include "engine/job_states.h"
+#include "engine/saved_list.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
 #include "shell/file_adding.h"
 #include "shell/logic/refused_files.h"
+#include "shell/logic/restore_message.h"
 #include "shell/ui/actions.h"
 #include "shell/ui/controls.h"
 #include "shell/ui/form.h"
@@ -87,6 +89,7 @@ class TFormMain {
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
+  std::vector<HeldEntry> HeldEntries;  // saved entries whose files were gone, kept at the user's word
 
   // The option controls as the engine reads them.
   ConversionSettings Settings() const;
@@ -154,7 +157,7 @@ class TFormMain {
   void SaveBatchList();
 
  private:
-  void BatchListRestoredSave();
+  void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
   void StartBatch(const std::vector<int>& rows);
   void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows);
@@ -169,7 +172,7 @@ class TFormMain {
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
-  void StartAdding(std::vector<FileAdding::File> files, int count);
+  void StartAdding(std::vector<FileAdding::File> files, int count, bool restoring = false);
   void TakeCheckedFiles();
   void EndAdding(std::exception_ptr error);
   // Commands that need the whole list (begin, preview, launch, close) wait until the adding
@@ -182,8 +185,10 @@ class TFormMain {
     std::function<void()> Run;
   };
   std::unique_ptr<FileAdding> adding_;
+  bool addingRestores_ = false;  // the saved list's entries, whose refusals the restore tells
   int addingCount_ = 0;
   std::vector<shell::RefusedFile> refused_;
+  shell::RestoreFindings restore_;  // while the saved list is restored
   std::deque<WaitingCommand> waiting_;
   bool runningWaiting_ = false;
 };

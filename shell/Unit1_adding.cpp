@@ -15,6 +15,16 @@ namespace {
 // Rows added per message, so that the window paints and answers between them.
 constexpr int kRowsPerTurn = 16;
 
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 std::string DecimalSeparator() {
   wchar_t sep[8] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
@@ -23,15 +33,17 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count) {
-  if (files.empty() || !FocusedBoxAccepted()) return;  // the probes read the boxes
+void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool restoring) {
+  // The probes read the boxes; the restore's entries, which would be lost, go in whatever they hold.
+  if (files.empty() || (!restoring && !FocusedBoxAccepted())) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count] { StartAdding(files, count); }});
+    waiting_.push_back({true, [this, files, count, restoring] { StartAdding(files, count, restoring); }});
     return;
   }
   addingCount_ = count;
   adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
+  addingRestores_ = restoring;
 }
 
 void TFormMain::TakeCheckedFiles() {
@@ -44,6 +56,13 @@ void TFormMain::TakeCheckedFiles() {
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
+      } else if (c->Kind == FileAdding::Verdict::Failed) {
+        // A restore refuses only that entry; an adding by the user ends there, the rows before it stay.
+        if (!addingRestores_) {
+          EndAdding(c->Error);
+          return;
+        }
+        refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
@@ -53,7 +72,6 @@ void TFormMain::TakeCheckedFiles() {
       }
     }
   } catch (...) {
-    // A probe that fails ends the adding there; the rows before it stay.
     EndAdding(std::current_exception());
     return;
   }
@@ -73,7 +91,11 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   adding_.reset();
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
-  if (!refused.empty()) Inform(shell::RefusedFilesText(refused));
+  if (addingRestores_)
+    restore_.Refused = refused;  // told in the restore's one message
+  else if (!refused.empty())
+    Inform(shell::RefusedFilesText(refused));
+  addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();
 }

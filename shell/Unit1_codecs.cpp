@@ -49,7 +49,7 @@ void TFormMain::aLoadVcfCmdExecute() {
       ui::CurrentDialogs().OpenFiles({Text(TextId::VcfOpenTitle), std::string(kVcfFilter), false});
   if (files.empty() || !FileExists(files[0])) return;
   const std::string vcfDir = AppDir + "vcf\\";
-  EnsureFolder(vcfDir);
+  CreateFolder(vcfDir);
   auto [folder, name] = SplitPath(files[0]);
   if (folder == vcfDir) return;
   if (CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {

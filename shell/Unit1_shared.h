@@ -12,7 +12,5 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // An information box titled with the program's name.
 void Inform(std::string_view text);
-// Creates the folder if it is not there; throws when it cannot.
-void EnsureFolder(const std::string& folder);
 
 }  // namespace orvane

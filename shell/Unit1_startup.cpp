@@ -20,6 +20,10 @@ void TFormMain::FormCreate() {
   for (ui::ToolButton* b : {&sbAdd, &sbDel, &sbGetFileInfo, &sbPreview, &sbBegin, &sbGetHelp, &sbAbout, &sbExit})
     b->SetText("");
   AppDir = AddPathSeparator(AppDir);
+  // What replaces cut short by a kill or a power cut left in the folders we write.
+  RemoveStrayReplaceFiles(AppDir, false);
+  RemoveStrayReplaceFiles(AppDir + "vcf", false);
+  RemoveStrayReplaceFiles(AppDir + "jobs", true);
   Form.SetText(kVersionText);
   Form.Centre();
   UpdateVcfList();
@@ -79,8 +83,8 @@ void TFormMain::FormCreate() {
   cbLanguageChange();
 
   EmptyFileInfo = MakeEmptyFileInfo();
-  EnsureFolder(AppDir + "vcf\\");
-  EnsureFolder(AppDir + "jobs\\");
+  CreateFolder(AppDir + "vcf\\");
+  CreateFolder(AppDir + "jobs\\");
   GetCustCompData();
 }
 

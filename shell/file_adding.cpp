@@ -56,7 +56,14 @@ void FileAdding::Remind() {
 }
 
 std::optional<FileAdding::Checked> FileAdding::Next() {
-  if (AllTaken() || !probes_->Done(next_)) return std::nullopt;
+  if (AllTaken()) return std::nullopt;
+  try {
+    if (!probes_->Done(next_)) return std::nullopt;
+  } catch (...) {
+    Checked failed{files_[next_], Verdict::Failed, {}, std::current_exception()};
+    ++next_;
+    return failed;
+  }
   return std::move(checked_[next_++]);
 }
 

@@ -3,6 +3,7 @@
 // on a worker thread, several at once, and the window takes the verdicts in the order the files
 // were given, as they come in.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,11 +27,13 @@ class FileAdding {
     Folder,   // skipped without a word
     NotAnsi,  // a script could not name it
     Probed,   // Info is its probe (valid or not)
+    Failed,   // Error is what its probe ended with
   };
   struct Checked {
     File Entry;
     Verdict Kind;
     TFileInfo Info;
+    std::exception_ptr Error{};
   };
 
   // Starts on the files; `onReady` runs on this (the window's) thread when verdicts may be waiting.
@@ -42,7 +45,7 @@ class FileAdding {
   FileAdding& operator=(const FileAdding&) = delete;
 
   // The next file in order once its verdict is in; nothing while it is not, or when all were
-  // taken. Rethrows the error its probe ended with.
+  // taken.
   std::optional<Checked> Next();
   bool AllTaken() const { return next_ == files_.size(); }
   // Has `onReady` run again soon, for verdicts left waiting.

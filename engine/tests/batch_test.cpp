@@ -290,7 +290,7 @@ TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {
   EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
 }
 
-TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
+TEST_F(BatchRun, JobsFolderThatCannotBeCreatedIsTheErrorNotTheBatchFolderAfterIt) {
   AddSource("clip.mp4", Clip("640", "360"));
   fs::remove_all(app_ / "jobs");
   std::ofstream(app_ / "jobs") << "a file where the jobs folder belongs";
@@ -299,7 +299,7 @@ TEST_F(BatchRun, BatchFolderThatCannotBeCreatedIsAnError) {
     FAIL() << "no error";
   } catch (const FileError& e) {
     // The folder with its separator, then the system's reason.
-    const std::string start = "Cannot create " + Folder(app_ / "jobs") + "me";
+    const std::string start = "Cannot create " + Folder(app_ / "jobs") + " (";
     const std::string text = e.what();
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_NE(text.find(std::string(1, kSep) + " ("), std::string::npos) << text;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,44 @@ TEST(Files, ReadOnlyFileIsNotReplaced) {
   }
   EXPECT_EQ(ReadWholeFile(path), "old");
   EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
+// What a replace killed between its write and its rename leaves, and what only looks like it.
+TEST(Files, StrayReplaceFilesAreRemovedOnlyWhenOursAndOld) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  auto make = [&](const std::string& name, bool isOld) {
+    const std::string path = dir.Write(name, std::string(3000, 'x'));
+    if (isOld) fs::last_write_time(PathFromUtf8(path), old);
+  };
+  fs::create_directories(PathFromUtf8(dir / "jobs/me1.tmp/deeper"));
+  const char* strays[] = {"Batch.lst.~123-0.tmp", "Config.ini.~4294967295-17.tmp", "jobs/me.jobs.~9-2.tmp",
+                          "jobs/me1.tmp/me0.avs.~9-3.tmp"};
+  const char* kept[] = {"Config.ini", "Batch.lst.tmp", "a.~1-2.tmpx", ".~1-2.tmp", "a.~1.tmp", "a.~x-2.tmp",
+                        "a.~1-.tmp", "jobs/me1.tmp/deeper/x.~1-2.tmp"};
+  for (const char* name : strays) make(name, true);
+  for (const char* name : kept) make(name, true);
+  make("Config.ini.~5-6.tmp", false);  // another instance's write under way
+  RemoveStrayReplaceFiles(dir / "", false);  // as the program does: its folder,
+  RemoveStrayReplaceFiles(dir / "jobs", true);  // and the jobs folder with its batch folders
+  for (const char* name : strays) EXPECT_FALSE(FileExists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(FileExists(dir / name)) << name;
+  EXPECT_TRUE(FileExists(dir / "Config.ini.~5-6.tmp"));
+  RemoveStrayReplaceFiles(dir / "missing", true);  // nothing to do
+}
+
+TEST(Files, FolderThatCannotBeMadeNamesItselfAndTheReason) {
+  TempFolder dir;
+  dir.Write("jobs", "a file where the folder belongs");
+  CreateFolder(dir / "vcf/deeper");
+  EXPECT_TRUE(FolderExists(dir / "vcf/deeper"));
+  try {
+    CreateFolder(dir / "jobs/batch");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_THAT(e.what(), testing::StartsWith("Cannot create " + (dir / "jobs/batch") + " ("));
+  }
 }
 
 #ifndef _WIN32

@@ -9,9 +9,12 @@
 #include "platform/errors.h"
 #include "engine/tests/io_temp_folder.h"
 #include "platform/codepage.h"
+#include "engine/tests/utf16_text.h"
 
 namespace orvane {
 namespace {
+
+using io_test::Utf16File;
 
 using io_test::TempFolder;
 using testing::ElementsAre;
@@ -243,33 +246,52 @@ TEST(IniFile, Utf8ByteOrderMarkMeansUtf8AndIsKept) {
   EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF[Config]\r\nLanguage=简体中文\r\nbad=\xFF\r\nResize=按比例適應\r\n");
 }
 
-std::string Utf16Le(const std::u16string& text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t u : text) bytes += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-  return bytes;
+TEST(IniFile, Utf16FileIsReadAndWrittenAsUtf16InItsByteOrder) {
+  for (bool bigEndian : {false, true}) {
+    TempFolder dir;
+    const std::string path = dir.Write("简体中文", Utf16File(u"[Font]\r\nName=\"宋体\"\r\n[Label]\r\nlblA=视频😀\r\n", bigEndian));
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("font", "name", ""), "宋体");
+    EXPECT_EQ(ini.ReadSection("Label").ReadString("LBLA", ""), "视频😀");
+    ini.WriteString("Font", "Size", "9");
+    ini.WriteString("Label", "lblB", "한국어");  // needs no ANSI form here
+    EXPECT_EQ(ReadWholeFile(path),
+              Utf16File(u"[Font]\r\nName=\"宋体\"\r\nSize=9\r\n[Label]\r\nlblA=视频😀\r\nlblB=한국어\r\n", bigEndian))
+        << bigEndian;
+  }
 }
 
-TEST(IniFile, Utf16FileIsReadAndWrittenAsUtf16) {
-  TempFolder dir;
-  const std::string path = dir.Write("简体中文", Utf16Le(u"[Font]\r\nName=\"宋体\"\r\n[Label]\r\nlblA=视频😀\r\n"));
-  IniFile ini(path);
-  EXPECT_EQ(ini.ReadString("font", "name", ""), "宋体");
-  EXPECT_EQ(ini.ReadSection("Label").ReadString("LBLA", ""), "视频😀");
-  ini.WriteString("Font", "Size", "9");
-  ini.WriteString("Label", "lblB", "한국어");  // needs no ANSI form here
-  EXPECT_EQ(ReadWholeFile(path),
-            Utf16Le(u"[Font]\r\nName=\"宋体\"\r\nSize=9\r\n[Label]\r\nlblA=视频😀\r\nlblB=한국어\r\n"));
+TEST(IniFile, Utf16FilesComeBackByteForByteWhenNothingChanges) {
+  // Keys in their own spelling, blank lines, a value with blanks and quotes, no last line end.
+  const std::u16string text = u"\r\n[config]\r\nlanguage = 简体中文\r\n\r\nOutPath=\" D:\\视频 \"\r\n[Label]\nlblA=a";
+  for (bool bigEndian : {false, true}) {
+    TempFolder dir;
+    const std::string path = dir.Write("Config.ini", Utf16File(text, bigEndian));
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Config", "OutPath", ""), " D:\\视频 ");
+    ini.WriteString("Config", "Language", ini.ReadString("Config", "Language", ""));
+    ini.WriteString("Config", "OutPath", "\" D:\\视频 \"");
+    const std::u16string back = u"\r\n[config]\r\nlanguage=简体中文\r\n\r\nOutPath=\" D:\\视频 \"\r\n[Label]\r\nlblA=a\r\n";
+    EXPECT_EQ(ReadWholeFile(path), Utf16File(back, bigEndian)) << bigEndian;
+    // Written again from what it reads, the file stays as it is.
+    IniFile again(path);
+    again.WriteString("Config", "language", again.ReadString("Config", "Language", ""));
+    EXPECT_EQ(ReadWholeFile(path), Utf16File(back, bigEndian)) << bigEndian;
+  }
 }
 
 TEST(IniFile, Utf16UnitThatDoesNotDecodeTouchesOnlyItsKey) {
-  TempFolder dir;
-  const std::string odd = Utf16Le(u"[A]\r\nk=") + std::string("\x00\xD8", 2) + Utf16Le(u"\r\nj=1\r\n").substr(2);
-  const std::string path = dir.Write("Config.ini", odd);  // an unpaired surrogate in k
-  IniFile ini(path);
-  EXPECT_EQ(ini.ReadString("A", "k", "default"), "\xEF\xBF\xBD");
-  EXPECT_EQ(ini.ReadInteger("A", "j", 0), 1);
-  ini.WriteString("A", "j", "2");
-  EXPECT_EQ(ReadWholeFile(path), odd.substr(0, odd.size() - 6) + Utf16Le(u"2\r\n").substr(2));
+  for (bool bigEndian : {false, true}) {
+    TempFolder dir;
+    const std::string lone = bigEndian ? std::string("\xD8\x00", 2) : std::string("\x00\xD8", 2);
+    const std::string odd = Utf16File(u"[A]\r\nk=", bigEndian) + lone + Utf16File(u"\r\nj=1\r\n", bigEndian).substr(2);
+    const std::string path = dir.Write("Config.ini", odd);  // an unpaired surrogate in k
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("A", "k", "default"), "\xEF\xBF\xBD");
+    EXPECT_EQ(ini.ReadInteger("A", "j", 0), 1);
+    ini.WriteString("A", "j", "2");
+    EXPECT_EQ(ReadWholeFile(path), odd.substr(0, odd.size() - 6) + Utf16File(u"2\r\n", bigEndian).substr(2)) << bigEndian;
+  }
 }
 
 TEST(IniFile, FailedWriteKeepsTheOldFileAndTheReadValues) {

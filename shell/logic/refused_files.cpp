@@ -8,15 +8,26 @@ namespace {
 std::string Reason(Refusal why) {
   switch (why) {
     case Refusal::NotValid: return Text(TextId::SourceNotVideo);
+    case Refusal::Failed: return Text(TextId::SourceUnreadable);
     case Refusal::NotAnsi: break;
   }
   return Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)});
+}
+
+// The path, and for a failed probe its error, which may name the path itself.
+std::string Line(const RefusedFile& f) {
+  if (f.Why != Refusal::Failed) return f.Path;
+  return f.Error.find(f.Path) != std::string::npos ? f.Error : f.Path + ": " + f.Error;
 }
 
 }  // namespace
 
 std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
   if (refused.size() == 1 && refused[0].Why == Refusal::NotValid) return Reason(Refusal::NotValid);
+  return RefusedFilesNamed(refused);
+}
+
+std::string RefusedFilesNamed(const std::vector<RefusedFile>& refused) {
   std::string text;
   std::vector<Refusal> listed;
   for (const RefusedFile& first : refused) {
@@ -27,7 +38,7 @@ std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
     if (!text.empty()) text += "\n\n";
     text += Reason(first.Why);
     for (const RefusedFile& f : refused)
-      if (f.Why == first.Why) text += "\n" + f.Path;
+      if (f.Why == first.Why) text += "\n" + Line(f);
   }
   return text;
 }

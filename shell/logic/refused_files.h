@@ -5,15 +5,18 @@
 
 namespace orvane::shell {
 
-enum class Refusal { NotValid, NotAnsi };
+enum class Refusal { NotValid, NotAnsi, Failed };
 
 struct RefusedFile {
   Refusal Why;
   std::string Path;
+  std::string Error{};  // Failed: the text of the error its probe ended with
 };
 
-// In the files' order: each reason once, the paths it concerns on the lines below it. A single
-// file not recognised keeps the one line it always had.
+// In the files' order: each reason once, the paths it concerns on the lines below it (a failed
+// one with its error). A single file not recognised keeps the one line it always had.
 std::string RefusedFilesText(const std::vector<RefusedFile>& refused);
+// The same, every file named.
+std::string RefusedFilesNamed(const std::vector<RefusedFile>& refused);
 
 }  // namespace orvane::shell

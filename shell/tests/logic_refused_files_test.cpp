@@ -22,5 +22,17 @@ TEST(ShellRefusedFilesText, OneBoxForAllInTheirOrder) {
   for (const Case& c : cases) EXPECT_EQ(RefusedFilesText(c.refused), c.text);
 }
 
+TEST(ShellRefusedFilesText, FailedProbesGiveTheirErrorsAndEveryFileCanBeNamed) {
+  const std::vector<RefusedFile> refused = {
+      {Refusal::NotValid, "C:\\a.txt"},
+      {Refusal::Failed, "C:\\b.avi", "'9e12' is not a valid integer in the media information of C:\\b.avi"},
+      {Refusal::Failed, "C:\\c.avi", "MediaInfo ended"},
+  };
+  EXPECT_EQ(RefusedFilesNamed({refused[0]}), "Error: Source file is not valid video file.\nC:\\a.txt");
+  EXPECT_EQ(RefusedFilesText(refused),
+            "Error: Source file is not valid video file.\nC:\\a.txt\n\nError: Source file cannot be read.\n"
+            "'9e12' is not a valid integer in the media information of C:\\b.avi\nC:\\c.avi: MediaInfo ended");
+}
+
 }  // namespace
 }  // namespace orvane::shell

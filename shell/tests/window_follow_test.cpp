@@ -255,7 +255,8 @@ TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile
   EXPECT_EQ(form->lvBAT.Cell(1, 0), three);
   EXPECT_EQ(form->lvBAT.Cell(1, 4), "320 x 240");
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"These files of the last batch list are gone:\r\n" + two});
+            std::vector<std::string>{"These files of the last batch list are gone:\n" + two +
+                                     "\n\nKeep them in the list for a later start? (No forgets them.)"});
   EXPECT_EQ(ConfigText().find("one.avi"), std::string::npos);
 
   form->aClearCmdExecute();

@@ -1,0 +1,50 @@
+#include "platform/durable_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/wide.h"
+
+namespace orvane::platform {
+namespace {
+
+// The system's text for the last error, in English as the program's other messages.
+std::string Reason() {
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  DWORD n = FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                           reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (n == 0) n = FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = n ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+  if (text) LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
+    reason.pop_back();
+  return Utf8FromWide(reason);
+}
+
+}  // namespace
+
+std::string WriteFlushed(const std::filesystem::path& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Reason();
+  std::string why;
+  for (size_t done = 0; done < bytes.size() && why.empty();) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+      why = Reason();
+    done += written;
+  }
+  if (why.empty() && !FlushFileBuffers(file)) why = Reason();
+  CloseHandle(file);
+  return why;
+}
+
+std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return Reason();
+  return {};
+}
+
+}  // namespace orvane::platform
