@@ -1,6 +1,7 @@
 #include "engine/job_states.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/paths.h"
 #include "engine/text.h"
@@ -97,11 +98,16 @@ std::string IncompleteReason(const JobReport& r) {
   return {};
 }
 
-std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
-  std::unordered_map<std::string, int> nameCount;
-  auto nameOf = [&](size_t i) { return PathToUtf8(PathFromUtf8(jobs.Sources[i]).filename()); };
-  for (size_t i = 0; i < reports.size(); ++i) ++nameCount[PathCompareKey(nameOf(i))];
-  auto shown = [&](size_t i) { return nameCount[PathCompareKey(nameOf(i))] > 1 ? jobs.Sources[i] : nameOf(i); };
+std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed) {
+  auto nameOf = [](const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); };
+  std::unordered_map<std::string, std::unordered_set<std::string>> pathsOfName;
+  for (const std::vector<std::string>* paths : {&jobs.Sources, &listed})
+    for (const std::string& path : *paths) pathsOfName[PathCompareKey(nameOf(path))].insert(PathCompareKey(path));
+  auto shown = [&](size_t i) {
+    const std::string& source = jobs.Sources[i];
+    return pathsOfName[PathCompareKey(nameOf(source))].size() > 1 ? source : nameOf(source);
+  };
 
   std::string incomplete, failed;
   size_t done = 0;

@@ -62,7 +62,9 @@ std::string IncompleteReason(const JobReport& report);
 
 // What a batch came to once VirtualDub has ended: all converted, or how many were, then the
 // incomplete files with their reasons and the failed ones, each list apart. A file is named by its
-// file name, or by its full path where another job's source has the same name.
-std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports);
+// file name, or by its full path where another job's source or one of `listed` (the other files
+// the user sees beside them) has the same name.
+std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed = {});
 
 }  // namespace orvane

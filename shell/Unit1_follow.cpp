@@ -123,7 +123,9 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
     if (reports[i].State == JobState::Failed || reports[i].State == JobState::Incomplete) RetryRows.insert(batch.Rows[i]);
   FillStateColumn();
   Timer1Timer();
-  Inform(BatchSummaryText(batch.Jobs, reports));
+  std::vector<std::string> listed;
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
+  Inform(BatchSummaryText(batch.Jobs, reports, listed));
 }
 
 void TFormMain::lvBATRowsChanged() {

@@ -13,14 +13,16 @@
 //   kill K     the program is killed in the middle of job K's (first) pass
 //   between K  the program is killed after job K's first pass has written its whole file
 #include <cctype>
-#include <cmath>
-#include <functional>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -120,8 +122,16 @@ inline std::vector<std::string> Arguments(const std::string& text, const std::st
   return args;
 }
 
+// The number at the start of the text ("." as the decimal point whatever the locale), else `otherwise`.
+inline double NumberAt(std::string_view text, double otherwise) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  double value = otherwise;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 inline double Number(const std::vector<std::string>& args, size_t i, double otherwise) {
-  return i < args.size() ? std::atof(args[i].c_str()) : otherwise;
+  return i < args.size() ? NumberAt(args[i], otherwise) : otherwise;
 }
 
 // One pass of a job: what its processing script and the AviSynth script it opens ask for.
@@ -153,7 +163,7 @@ struct Pass {
     }
     if (script.find("TurnRight()") != std::string::npos) std::swap(shape.Width, shape.Height);
     const size_t fps = script.find("fps=");
-    const double sourceRate = fps == std::string::npos ? 25.0 : std::atof(script.c_str() + fps + 4);
+    const double sourceRate = fps == std::string::npos ? 25.0 : NumberAt(std::string_view(script).substr(fps + 4), 25.0);
     const double seconds = std::max(0.0, frames / sourceRate - rangeSeconds);
     // One frame more than the length asked for, as a rate conversion may give.
     shape.Frames = static_cast<std::uint32_t>(seconds * targetRate) + 1;
@@ -211,7 +221,7 @@ inline bool RunJobList(const std::filesystem::path& folder, const std::vector<st
       pass.targetRate = Number(a, 0, 0) / Number(a, 1, 1);
     if (auto a = Arguments(line, "VirtualDub.video.SetRange"); a.size() == 2)
       pass.rangeSeconds = (Number(a, 0, 0) + Number(a, 1, 0)) / 1000;
-    if (auto a = Arguments(line, "VirtualDub.subset.AddRange"); a.size() == 2) pass.frames = std::atol(a[1].c_str());
+    if (auto a = Arguments(line, "VirtualDub.subset.AddRange"); a.size() == 2) pass.frames = static_cast<long>(Number(a, 1, 0));
 
     const std::string save = "VirtualDub.SaveAVI(\"";
     const size_t at = line.find(save);

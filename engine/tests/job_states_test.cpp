@@ -116,6 +116,13 @@ TEST(JobStates, TextsCountTheJobsAndNameTheFiles) {
   EXPECT_EQ(BatchSummaryText(rips, r), "Conversion finished: 0 of 3 files converted.\r\n"
                                        "Incomplete:\r\n" + first + " (VirtualDub ended abnormally here (exit code 137))\r\n"
                                        "Failed:\r\n" + second + "\r\nother.vob");
+  // A batch of one of them, with the other still in the list beside it.
+  BatchJobs again;
+  again.Sources = {second};
+  EXPECT_EQ(BatchSummaryText(again, reports({Failed}), {first, second}),
+            "Conversion finished: 0 of 1 files converted.\r\nFailed:\r\n" + second);
+  EXPECT_EQ(BatchSummaryText(again, reports({Failed}), {second}),
+            "Conversion finished: 0 of 1 files converted.\r\nFailed:\r\nvts_01_1.vob");
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
   const std::vector<std::string> ended = StateColumn();
   EXPECT_EQ(ended[1], "失败");
   EXPECT_EQ(ended[2], "不完整 (cut off)");
+  SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
+  Pump(form->Form);
   SaveScreenshot(form->Form.Handle(), "batch-incomplete");
   ASSERT_TRUE(Enabled("aRetryCmd"));
 
