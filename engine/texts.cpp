@@ -47,6 +47,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::CannotWrite, "CannotWrite", "Cannot write file: %s"},
     {TextId::MediaInfoMissing, "MediaInfoMissing", "Cannot load the MediaInfo library: %s"},
     {TextId::MediaInfoUnusable, "MediaInfoUnusable", "Not a usable MediaInfo library: %s"},
+    {TextId::ProbeWorkerLost, "ProbeWorkerLost", "The probe of %s ended unexpectedly: its worker process stopped."},
     {TextId::PrefsNotBinary, "PrefsNotBinary", "Invalid data type for 'Main prefs'"},
     {TextId::PrefsUnreadable, "PrefsUnreadable", "Failed to get data for 'Main prefs'"},
     {TextId::PrefsUnwritable, "PrefsUnwritable", "Failed to set data for 'Main prefs'"},

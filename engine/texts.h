@@ -42,6 +42,7 @@ enum class TextId {
   CannotWrite,
   MediaInfoMissing,
   MediaInfoUnusable,
+  ProbeWorkerLost,
   PrefsNotBinary,
   PrefsUnreadable,
   PrefsUnwritable,

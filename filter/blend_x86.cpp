@@ -1,9 +1,10 @@
 // Vector forms of BlendPixel, bit-exact with it for weight scales up to 65536.
 //
-// Weight: w = op * a / 255 is split as op * (a / 255) + op * (a % 255) / 255;
-// both products stay below 65536, and y / 255 for y < 65536 is
-// ((y + 1) + ((y + 1) >> 8)) >> 8. With a = 65536 ("Full") that is op * 257
-// below op 255, and op 255, the one weight of 65536, is the copy it stands for.
+// Weight: w = op * a / 255 is split as op * (a / 255) + op * (a % 255) / 255,
+// and for r = a % 255 < 255 and op < 256, op * r / 255 is the high half of
+// op * (r * 257 + 1) (true for every such r and op). With a = 65536 ("Full") that
+// is op * 257 below op 255, and op 255, the one weight of 65536, is the copy it
+// stands for.
 //
 // Colour: (s*w + d*(65536-w)) >> 16 = d + floor((s-d)*w / 65536). The signed
 // high multiply sees w >= 32768 as w - 65536, which is off by exactly (s-d);
@@ -25,9 +26,8 @@ inline void FetchNextRow(const std::uint8_t* d, std::ptrdiff_t next) {
 struct Sse2Constants {
   explicit Sse2Constants(std::uint32_t weightScale)
       : q(_mm_set1_epi16(static_cast<short>(weightScale / 255))),
-        r(_mm_set1_epi16(static_cast<short>(weightScale % 255))) {}
+        r(_mm_set1_epi16(static_cast<short>(weightScale % 255 * 257 + 1))) {}
   const __m128i zero = _mm_setzero_si128();
-  const __m128i one = _mm_set1_epi16(1);
   const __m128i opaque = _mm_set1_epi32(255);
   const __m128i q;
   const __m128i r;
@@ -38,11 +38,7 @@ struct Sse2Constants {
 template <bool Full>
 inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Sse2Constants& c) {
   __m128i w = _mm_mullo_epi16(op, c.q);  // one weight in each 32-bit lane
-  if (!Full) {
-    __m128i y = _mm_add_epi16(_mm_mullo_epi16(op, c.r), c.one);
-    y = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
-    w = _mm_add_epi16(w, y);
-  }
+  if (!Full) w = _mm_add_epi16(w, _mm_mulhi_epu16(op, c.r));
   // w's upper halves are 0: that weight for the spare byte keeps the frame's.
   const __m128i ww = _mm_or_si128(w, _mm_slli_epi32(w, 16));
   const __m128i wlo = _mm_unpacklo_epi32(ww, w);
@@ -99,9 +95,8 @@ template <bool Full>
 __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
                                              std::uint32_t weightScale, std::ptrdiff_t next) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i one = _mm256_set1_epi16(1);
   const __m256i q = _mm256_set1_epi16(static_cast<short>(weightScale / 255));
-  const __m256i r = _mm256_set1_epi16(static_cast<short>(weightScale % 255));
+  const __m256i r = _mm256_set1_epi16(static_cast<short>(weightScale % 255 * 257 + 1));
   const __m256i opaque = _mm256_set1_epi32(255);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
@@ -117,11 +112,7 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 4 * i));
 
     __m256i w = _mm256_mullo_epi16(op, q);
-    if (!Full) {
-      __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(op, r), one);
-      y = _mm256_srli_epi16(_mm256_add_epi16(y, _mm256_srli_epi16(y, 8)), 8);
-      w = _mm256_add_epi16(w, y);
-    }
+    if (!Full) w = _mm256_add_epi16(w, _mm256_mulhi_epu16(op, r));
     const __m256i ww = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
     const __m256i wlo = _mm256_unpacklo_epi32(ww, w);
     const __m256i whi = _mm256_unpackhi_epi32(ww, w);
