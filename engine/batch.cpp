@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/avs_script.h"
+#include "engine/batch_record.h"
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/output_check.h"
@@ -175,6 +176,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
+  // Without its record the batch still runs; only a later start of the window cannot find it again.
+  try {
+    WriteBatchRecord(outcome.BatchFolder, outcome.Jobs);
+  } catch (const std::exception&) {
+  }
   return outcome;
 }
 

@@ -132,7 +132,7 @@ void WriteNewFile(std::string_view pathUtf8, std::string_view bytes) {
     const std::string why = SystemReason();
     std::error_code ignored;
     fs::remove(target, ignored);
-    throw FileError("Cannot write file: " + std::string(pathUtf8) + why);
+    throw FileError(Text(TextId::CannotWrite, {std::string(pathUtf8) + why}));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/texts.h"
 #include "platform/errors.h"
 #include "platform/piped_process.h"
 #include "platform/program_dir.h"
@@ -112,7 +113,7 @@ class WorkerObject : public MediaInfoLibrary {
     std::string text;
     if (!worker_.process->Write(request) || !worker_.answers->Take(&kind, 1) || !worker_.answers->TakeField(text)) {
       worker_ = {};  // the next file gets a new one
-      throw ProbeWorkerLost("The probe of " + path + " ended unexpectedly: its worker process stopped.");
+      throw ProbeWorkerLost(Text(TextId::ProbeWorkerLost, {path}));
     }
     if (kind == kConversionError) throw ConversionError(text);
     if (kind != kAnswer) throw std::runtime_error(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Starting outside programs without waiting for them, following them when asked, and noticing
 // their windows.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,14 @@
 namespace orvane::platform {
 
 enum class ShowMode { Hidden, Normal, Default };
+
+// Who a started program is, so that a later run of ours can find it again: its process number
+// and when it started, so that another program given that number later is not taken for it.
+struct ProgramId {
+  std::uint64_t Number = 0;
+  std::uint64_t StartTime = 0;  // Windows: the creation time; POSIX: clock ticks since the system started
+  bool operator==(const ProgramId&) const = default;
+};
 
 // A program started by StartProgram: its process handle on Windows, its pid on POSIX. Copies share
 // the one handle; it is safe to ask from several threads at once.
@@ -28,6 +37,8 @@ class Process {
   // How the program ended: its exit status, or on POSIX 128 + the signal that ended it. None while
   // it runs, or when the system gave no program to ask.
   std::optional<int> ExitCode() const;
+  // None when none was started, or the system cannot tell.
+  std::optional<ProgramId> Id() const;
 
   struct State;  // per platform
   explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -40,6 +51,10 @@ class Process {
 // returns at once. POSIX: the parameters are split as a Windows command line is, and a Windows
 // ".exe" goes through wine when wine is installed.
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show);
+
+// The program of that id while it still runs, perhaps started by an earlier run of ours; none
+// (counts as ended) once it has ended or when it cannot be asked about.
+Process FindRunningProgram(const ProgramId& id);
 
 // The arguments a Windows program sees for this command-line text (blanks separate, double quotes
 // group, backslashes escape only before a double quote).

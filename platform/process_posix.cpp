@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -43,13 +46,32 @@ bool WineInstalled() {
   return false;
 }
 
+// When the process of that number started, in clock ticks since the system started (field 22 of
+// its /proc stat line); none when there is no such process or it has ended (a zombie).
+std::optional<std::uint64_t> StartTicks(std::uint64_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  const size_t name = line.rfind(')');  // the program's name may hold blanks and parentheses
+  if (name == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(name + 1));
+  std::string state, field;
+  fields >> state;
+  for (int i = 4; i < 22 && fields >> field; ++i) {
+  }
+  std::uint64_t ticks = 0;
+  if (state == "Z" || state == "X" || !(fields >> ticks)) return std::nullopt;
+  return ticks;
+}
+
 }  // namespace
 
 struct Process::State {
   std::mutex mutex;
   std::condition_variable ended;
   bool done = false;
-  int exitCode = 0;
+  std::optional<int> exitCode;  // none for a program found again: it is not ours to wait for
+  pid_t pid = 0;
 };
 
 bool Process::Running() const {
@@ -69,6 +91,27 @@ void Process::Wait() const {
   if (!state_) return;
   std::unique_lock lock(state_->mutex);
   state_->ended.wait(lock, [this] { return state_->done; });
+}
+
+std::optional<ProgramId> Process::Id() const {
+  if (!state_) return std::nullopt;
+  const auto ticks = StartTicks(static_cast<std::uint64_t>(state_->pid));
+  if (!ticks) return std::nullopt;
+  return ProgramId{static_cast<std::uint64_t>(state_->pid), *ticks};
+}
+
+Process FindRunningProgram(const ProgramId& id) {
+  if (StartTicks(id.Number) != id.StartTime) return {};
+  // Not our child: no waiting for it, only looking whether it is still there.
+  auto state = std::make_shared<Process::State>();
+  state->pid = static_cast<pid_t>(id.Number);
+  std::thread([id, state] {
+    while (StartTicks(id.Number) == id.StartTime) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::lock_guard lock(state->mutex);
+    state->done = true;
+    state->ended.notify_all();
+  }).detach();
+  return Process(state);
 }
 
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
@@ -93,6 +136,7 @@ Process StartProgram(std::string_view exeUtf8, std::string_view parameters, Show
   // One thread reaps the program when it ends, so it leaves no zombie behind and its pid cannot
   // be given to another program while a handle still asks about it.
   auto state = std::make_shared<Process::State>();
+  state->pid = pid;
   std::thread([pid, state] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

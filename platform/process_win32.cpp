@@ -28,6 +28,34 @@ std::optional<int> Process::ExitCode() const {
   return static_cast<int>(code);
 }
 
+namespace {
+
+std::optional<std::uint64_t> CreationTime(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return std::nullopt;
+  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+}  // namespace
+
+std::optional<ProgramId> Process::Id() const {
+  if (!state_ || !state_->process) return std::nullopt;
+  const DWORD number = GetProcessId(state_->process);
+  const auto created = CreationTime(state_->process);
+  if (number == 0 || !created) return std::nullopt;
+  return ProgramId{number, *created};
+}
+
+Process FindRunningProgram(const ProgramId& id) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id.Number));
+  if (!process) return {};
+  auto state = std::make_shared<Process::State>();
+  state->process = process;  // closed with the state
+  Process found(state);
+  if (CreationTime(process) != id.StartTime || !found.Running()) return {};
+  return found;
+}
+
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {
   std::wstring file = WideFromUtf8(exeUtf8);
   std::wstring params = WideFromUtf8(parameters);

@@ -69,6 +69,10 @@ TFormMain::TFormMain(const std::string& programDir)
   ui::Guarded([this] { RestoreWindowPlace(); });
   if (!FileExists(VirtualDubExe)) Inform(Text(TextId::VirtualDubMissing));  // start-up goes on without it
   ui::Guarded([this] { RestoreBatchList(); });
+  // Once the list is back, so that the rows can show their states.
+  ui::Guarded([this] {
+    if (!WaitsForAdding(&TFormMain::FollowFoundBatches)) FollowFoundBatches();
+  });
 }
 
 #undef BIND

@@ -159,6 +159,8 @@ class TFormMain {
   // The window's size and the list's columns over a restart (Unit1_window.cpp).
   void RestoreWindowPlace();
   shell::WindowPlace WindowPlaceNow() const;
+  // Batches an earlier run left to VirtualDub (Unit1_found_batches.cpp).
+  void FollowFoundBatches();
 
  private:
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
@@ -183,6 +185,8 @@ class TFormMain {
   // has ended: true when `command` was put off until then.
   bool WaitsForAdding(void (TFormMain::*command)());
   bool CloseQuery();
+  // True when no batch is left converting, or the user agrees to leave it to VirtualDub.
+  bool MayCloseWhileConverting();
   void RunWaitingCommands();
   struct WaitingCommand {
     bool IsAdding;  // dropped when the adding is cancelled

@@ -3,6 +3,7 @@
 #include "shell/Unit1.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
@@ -12,8 +13,8 @@ namespace orvane {
 
 namespace {
 
-// Rows added per message, so that the window paints and answers between them.
-constexpr int kRowsPerTurn = 16;
+// The longest a turn of taking verdicts holds the window; it paints and answers between turns.
+constexpr std::chrono::milliseconds kTurn{25};
 
 std::string ErrorText(const std::exception_ptr& error) {
   try {
@@ -47,22 +48,25 @@ void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool
 }
 
 void TFormMain::TakeCheckedFiles() {
-  int taken = 0;
+  const auto turnEnd = std::chrono::steady_clock::now() + kTurn;
+  std::optional<int> position;  // of the last file taken
+  std::exception_ptr error;     // that ends the adding there; the rows before it stay
   try {
-    for (; taken < kRowsPerTurn; ++taken) {
+    // The turn's rows are drawn together: drawn one at a time they cost more than their probes.
+    ui::RedrawHeld held(lvBAT);
+    while (!error && std::chrono::steady_clock::now() < turnEnd) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
-      SetStatus(Text(TextId::ReadingFile, {c->Entry.Position, addingCount_}));
+      position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
       } else if (c->Kind == FileAdding::Verdict::Failed) {
-        // A restore refuses only that entry; an adding by the user ends there, the rows before it stay.
-        if (!addingRestores_) {
-          EndAdding(c->Error);
-          return;
-        }
-        refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
+        // A restore refuses only that entry; an adding by the user ends there.
+        if (addingRestores_)
+          refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
+        else
+          error = c->Error;
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
@@ -72,13 +76,10 @@ void TFormMain::TakeCheckedFiles() {
       }
     }
   } catch (...) {
-    EndAdding(std::current_exception());
-    return;
+    error = std::current_exception();
   }
-  if (adding_->AllTaken())
-    EndAdding(nullptr);
-  else if (taken == kRowsPerTurn)
-    adding_->Remind();
+  if (position) SetStatus(Text(TextId::ReadingFile, {*position, addingCount_}));
+  if (error || adding_->AllTaken()) EndAdding(error);
 }
 
 void TFormMain::CancelAdding() {
@@ -107,7 +108,7 @@ bool TFormMain::WaitsForAdding(void (TFormMain::*command)()) {
 }
 
 bool TFormMain::CloseQuery() {
-  if (!Adding()) return true;
+  if (!Adding()) return MayCloseWhileConverting();
   waiting_.push_back({false, [this] { Form.Close(); }});
   return false;
 }

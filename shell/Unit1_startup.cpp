@@ -84,6 +84,8 @@ void TFormMain::FormCreate() {
   if (index < 0) index = MatchListItem(cbLanguage.Items(), "English", -1);
   cbLanguage.SetIndex(index);
   cbLanguageChange();
+  StatusIdleText = Text(TextId::Welcome, {kAppTitle});  // in the language now in effect
+  ShowHint();
 
   EmptyFileInfo = MakeEmptyFileInfo();
   CreateFolder(AppDir + "vcf\\");

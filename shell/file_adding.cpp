@@ -8,7 +8,10 @@
 namespace orvane {
 namespace {
 
-constexpr UINT kVerdictsIn = WM_APP + 1;
+// A timer rather than messages from the workers: a posted message comes before input and
+// painting, and probes finishing one after another would keep the window from both.
+constexpr UINT_PTR kLookTimer = 1;
+constexpr UINT kLookEveryMs = 15;
 constexpr wchar_t kClassName[] = L"OrvaneFileAdding";
 
 }  // namespace
@@ -42,17 +45,13 @@ FileAdding::FileAdding(std::vector<File> files, const ConversionSettings& settin
           c.Kind = Verdict::Probed;
           c.Info = GetTFileInfo(object, path, settings_, empty_);
         }
-      },
-      [this] { Remind(); });
+      });
+  SetTimer(window_, kLookTimer, kLookEveryMs, nullptr);
 }
 
 FileAdding::~FileAdding() {
-  probes_.reset();  // no worker posts after this
+  probes_.reset();  // no worker touches the verdicts after this
   DestroyWindow(window_);
-}
-
-void FileAdding::Remind() {
-  if (!reminded_.exchange(true)) PostMessageW(window_, kVerdictsIn, 0, 0);
 }
 
 std::optional<FileAdding::Checked> FileAdding::Next() {
@@ -68,12 +67,9 @@ std::optional<FileAdding::Checked> FileAdding::Next() {
 }
 
 LRESULT CALLBACK FileAdding::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg != kVerdictsIn) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg != WM_TIMER || wp != kLookTimer) return DefWindowProcW(hwnd, msg, wp, lp);
   auto* adding = reinterpret_cast<FileAdding*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (adding) {
-    adding->reminded_ = false;
-    adding->onReady_();  // may end the adding: nothing of it is touched after
-  }
+  if (adding) adding->onReady_();  // may end the adding: nothing of it is touched after
   return 0;
 }
 

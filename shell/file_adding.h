@@ -2,7 +2,6 @@
 // Files being added to the batch list without holding up the window: each is checked and probed
 // on a worker thread, several at once, and the window takes the verdicts in the order the files
 // were given, as they come in.
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -36,7 +35,9 @@ class FileAdding {
     std::exception_ptr Error{};
   };
 
-  // Starts on the files; `onReady` runs on this (the window's) thread when verdicts may be waiting.
+  // Starts on the files. `onReady` runs on this (the window's) thread every few milliseconds while
+  // the adding lasts, each time only once the window has handled its input and painting: taking
+  // verdicts never holds up a key or a paint, however fast they come.
   FileAdding(std::vector<File> files, const ConversionSettings& settings, const TFileInfo& emptyFileInfo,
              std::function<void()> onReady);
   // Files not yet begun are left; waits for the probes under way.
@@ -48,8 +49,6 @@ class FileAdding {
   // taken.
   std::optional<Checked> Next();
   bool AllTaken() const { return next_ == files_.size(); }
-  // Has `onReady` run again soon, for verdicts left waiting.
-  void Remind();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -60,8 +59,7 @@ class FileAdding {
   std::function<void()> onReady_;
   std::vector<Checked> checked_;
   std::size_t next_ = 0;
-  HWND window_ = nullptr;            // a message-only window of this thread, for the workers' news
-  std::atomic<bool> reminded_{false};  // a message is on its way
+  HWND window_ = nullptr;  // a message-only window of this thread, for the timer
   std::unique_ptr<ParallelProbe> probes_;
 };
 

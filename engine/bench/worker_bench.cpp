@@ -1,18 +1,25 @@
 // orvane-cli (the one beside this program) running a batch of 1000 sources in mixed formats on 8
 // probe workers against the same on 1 (ORVANE_PROBE_THREADS), in turn in every round: 8 over 1 is
-// at most 0.4. A plain program, so that it builds for Windows too, where the figure matters
-// (scripts/wine-run build/win32/bin/worker_bench.exe). Prints each round, the medians and the
-// ratios' median, lowest and highest.
+// at most 0.4. Then the same sources probed alone, in this program, on 8 workers against 1: what
+// the workers change without the batch's own work. A plain program, so that it builds for Windows
+// too, where the figures matter (scripts/wine-run build/win32/bin/worker_bench.exe). Prints each
+// round, the medians and the ratios' median, lowest and highest.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/bench/bench_corpus.h"
+#include "engine/file_info.h"
+#include "engine/mediainfo.h"
+#include "engine/parallel_probe.h"
+#include "engine/presets.h"
+#include "engine/probe.h"
 #include "engine/text.h"
 #include "platform/piped_process.h"
 #include "platform/program_dir.h"
@@ -30,8 +37,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSources = 1000;
 constexpr int kRounds = 7;
 
+// For this program and the programs it starts.
 void SetProbeThreads(const char* count) {
 #ifdef _WIN32
+  _putenv_s("ORVANE_PROBE_THREADS", count);
   SetEnvironmentVariableW(L"ORVANE_PROBE_THREADS", Utf8ToWide(count).c_str());
 #else
   setenv("ORVANE_PROBE_THREADS", count, 1);
@@ -39,8 +48,7 @@ void SetProbeThreads(const char* count) {
 }
 
 // One batch through orvane-cli, timed to the end of its output; false when it failed.
-bool RunCli(const std::string& cli, const std::string& parameters, const char* threads, double& seconds) {
-  SetProbeThreads(threads);
+bool RunCli(const std::string& cli, const std::string& parameters, double& seconds) {
   const auto start = Clock::now();
   auto process = platform::PipedProcess::Start(cli, parameters);
   if (!process) return false;
@@ -62,6 +70,49 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+bool ProbeAlone(const std::vector<std::string>& sources, double& seconds) {
+  static const ConversionSettings settings = [] {
+    ConversionSettings s;
+    SetTargetSize(s, 320, 240);
+    return s;
+  }();
+  const auto start = Clock::now();
+  std::vector<TFileInfo> probed(sources.size());
+  {
+    ParallelProbe probes(RealMediaInfo(), sources.size(), [&](MediaInfoLibrary& object, size_t i) {
+      probed[i] = GetTFileInfo(object, sources[i], settings, MakeEmptyFileInfo());
+    });
+    for (size_t i = 0; i < sources.size(); ++i) probes.WaitFor(i);
+  }
+  seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return std::all_of(probed.begin(), probed.end(), [](const TFileInfo& info) { return info.Valid; });
+}
+
+// `run` on 8 probe threads against 1, in turn in every round after one of each untimed.
+bool EightAgainstOne(const char* what, const std::function<bool(double&)>& run) {
+  double eight = 0, one = 0;
+  std::vector<double> eights, ones, ratios;
+  for (int round = 0; round <= kRounds; ++round) {
+    SetProbeThreads("8");
+    const bool eightRan = run(eight);
+    SetProbeThreads("1");
+    if (!eightRan || !run(one)) {
+      std::printf("%s failed in round %d\n", what, round);
+      return false;
+    }
+    if (round == 0) continue;  // the files read once
+    eights.push_back(eight);
+    ones.push_back(one);
+    ratios.push_back(eight / one);
+    std::printf("%s, round %d: 8 workers %.0f ms, 1 worker %.0f ms, 8 over 1 %.3f\n", what, round, eight * 1000,
+                one * 1000, ratios.back());
+  }
+  std::printf("%s, median: 8 workers %.0f ms, 1 worker %.0f ms; 8 over 1 %.3f (lowest %.3f, highest %.3f)\n", what,
+              Median(eights) * 1000, Median(ones) * 1000, Median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  return true;
+}
+
 int Run() {
   const fs::path root = fs::temp_directory_path() / "orvane-worker-bench";
   fs::create_directories(root / "app" / "VirtualDub");
@@ -71,7 +122,7 @@ int Run() {
   std::ofstream(root / "app" / "vcf" / "bench.vcf", std::ios::binary)
       << "VirtualDub.video.SetCompression(0x78766964,0,10000,0);\r\n"
          "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");\r\n";
-  DistinctNames(root / "sources", kSources);
+  const std::vector<std::string> sources = DistinctNames(root / "sources", kSources);
   // Names relative to the sources' folder keep the command line within what Windows allows.
   fs::current_path(root / "sources");
   std::string parameters = "batch --no-start --app-dir ..\\app --vcf bench.vcf --out ..\\out";
@@ -87,29 +138,12 @@ int Run() {
                           "";
 #endif
 
-  double eight = 0, one = 0;
-  if (!RunCli(cli, parameters, "8", eight) || !RunCli(cli, parameters, "1", one)) {  // files read once untimed
-    std::printf("orvane-cli failed: %s\n", cli.c_str());
-    return 1;
-  }
-  std::vector<double> eights, ones, ratios;
-  for (int round = 1; round <= kRounds; ++round) {
-    if (!RunCli(cli, parameters, "8", eight) || !RunCli(cli, parameters, "1", one)) {
-      std::printf("orvane-cli failed in round %d\n", round);
-      return 1;
-    }
-    eights.push_back(eight);
-    ones.push_back(one);
-    ratios.push_back(eight / one);
-    std::printf("round %d: 8 workers %.0f ms, 1 worker %.0f ms, 8 over 1 %.3f\n", round, eight * 1000, one * 1000,
-                ratios.back());
-  }
-  std::printf("median: 8 workers %.0f ms, 1 worker %.0f ms; 8 over 1 %.3f (lowest %.3f, highest %.3f)\n",
-              Median(eights) * 1000, Median(ones) * 1000, Median(ratios),
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  const bool ran =
+      EightAgainstOne("orvane-cli batch", [&](double& seconds) { return RunCli(cli, parameters, seconds); }) &&
+      EightAgainstOne("probes alone", [&](double& seconds) { return ProbeAlone(sources, seconds); });
   fs::current_path(root.parent_path());
   fs::remove_all(root);
-  return 0;
+  return ran ? 0 : 1;
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "engine/avs_script.h"
+#include "engine/batch_record.h"
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/presets.h"
@@ -179,7 +181,7 @@ TEST_F(BatchRun, ThreeSourcesGiveThreeScriptsAndThreeJobs) {
         << source;
   }
   EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
-  EXPECT_EQ(JobsFolderEntries().size(), 5u);  // the folder, three scripts and the job list
+  EXPECT_EQ(JobsFolderEntries().size(), 6u);  // the folder, three scripts, the job list and the batch's record
   EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
   ExpectStandInStartedOn(outcome.BatchFolder);
 }
@@ -426,6 +428,81 @@ TEST_F(BatchRun, OutputsAreReadBackAndHowVirtualDubEndedCounts) {
   }
 }
 
+TEST_F(BatchRun, ARunningBatchIsFoundAgainThroughItsFolderUntilItsVirtualDubEnds) {
+  Control("hold 1\n");
+  AddSource("a.mp4", Clip("640", "360"));
+  AddSource("b.mp4", Clip("640", "360"));
+  std::ofstream(out_ / "b.avi") << "an earlier run's";  // not to be taken for this batch's
+  BatchOutcome outcome = Run();
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  const std::string jobsFolder = Folder(app_ / "jobs");
+  std::vector<BatchJobs> found = FindRunningBatches(jobsFolder);
+  ASSERT_EQ(found.size(), 1u);
+  BatchJobs& again = found[0];
+  EXPECT_EQ(again.Sources, outcome.Jobs.Sources);
+  EXPECT_EQ(again.Outputs, outcome.Jobs.Outputs);
+  EXPECT_EQ(again.Before, outcome.Jobs.Before);
+  ASSERT_TRUE(again.Before[1]);
+  ASSERT_EQ(again.Expected.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const OutputExpectation &e = again.Expected[i], &was = outcome.Jobs.Expected[i];
+    EXPECT_EQ(std::tie(e.Width, e.Height, e.Frames, e.Tolerance), std::tie(was.Width, was.Height, was.Frames, was.Tolerance));
+  }
+  EXPECT_EQ(again.VirtualDub.Id(), outcome.Jobs.VirtualDub.Id());
+  EXPECT_EQ(States(WhenStatesAre(again, {Converting, Waiting})), (std::vector<JobState>{Converting, Waiting}));
+
+  Release(1);
+  again.VirtualDub.Wait();  // the program found again is seen to end
+  EXPECT_FALSE(outcome.Jobs.VirtualDub.Running());
+  EXPECT_EQ(States(ReadJobStates(again)), (std::vector<JobState>{Done, Done}));
+  EXPECT_TRUE(FindRunningBatches(jobsFolder).empty());
+}
+
+TEST_F(BatchRun, OnlyAWholeRecordOfARunningVirtualDubIsFollowedAgain) {
+  Control("hold 1\n");
+  AddSource("a.mp4", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  const std::optional<platform::ProgramId> id = outcome.Jobs.VirtualDub.Id();
+  ASSERT_TRUE(id);
+  const std::string running = "VirtualDub=" + std::to_string(id->Number) + "," + std::to_string(id->StartTime) + "\r\n";
+  const std::string written = ReadWholeFile(outcome.BatchFolder + kBatchRecord);
+  ASSERT_EQ(written.substr(0, running.size()), running);
+  const std::string job = written.substr(running.size());
+  const std::string sourceAndOutput = "Job=" + request_.Sources[0] + "\t" + outcome.Jobs.Outputs[0] + "\t";
+  ASSERT_EQ(job.substr(0, sourceAndOutput.size()), sourceAndOutput);
+  const struct {
+    const char* Case;
+    std::string Record;
+    bool Followed;
+  } cases[] = {
+      {"whole", running + job, true},
+      {"another program given the number later",
+       "VirtualDub=" + std::to_string(id->Number) + "," + std::to_string(id->StartTime + 1) + "\r\n" + job, false},
+      {"no VirtualDub", job, false},
+      {"a VirtualDub that is no number", "VirtualDub=12x,5\r\n" + job, false},
+      {"no jobs", running, false},
+      {"a job without its output", running + "Job=" + request_.Sources[0] + "\r\n", false},
+      {"an expected length that is no number", running + sourceAndOutput + "320,240,x,25\t-\r\n", false},
+      {"an output before the batch of two numbers", running + sourceAndOutput + "320,240,250,25\t1,2\r\n", false},
+      {"an output that was there before", running + sourceAndOutput + "320,240,250,25\t1,2,3,4\r\n", true},
+      {"a line of another kind", running + job + "Jobs=2\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const fs::path jobs = scratch_.path() / "records";
+    fs::remove_all(jobs);
+    fs::create_directories(jobs / "batch");
+    std::ofstream(jobs / "batch" / kBatchRecord, std::ios::binary) << c.Record;
+    fs::create_directories(jobs / "no record");
+    const std::vector<BatchJobs> found = FindRunningBatches(Folder(jobs));
+    ASSERT_EQ(found.size(), c.Followed ? 1u : 0u);
+    if (c.Followed) {
+      EXPECT_EQ(found[0].Outputs, outcome.Jobs.Outputs);
+    }
+  }
+}
+
 TEST_F(BatchRun, VirtualDubThatStopsMidwayFailsTheRestAndAnOlderOutputIsNotTakenForNew) {
   Control("stop 2\n");
   AddSource("a.mp4", Clip("640", "360"));
@@ -539,14 +616,17 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
       EXPECT_EQ(outcome->Jobs.VirtualDub.Started(), stop == kSources);
     }
 
-    // The one batch folder holds the scripts of the sources before the stop, and the job list
-    // only when nothing stopped it.
+    // The one batch folder holds the scripts of the sources before the stop, and the job list and
+    // the batch's record only when nothing stopped it.
     std::vector<std::string> entries = JobsFolderEntries();
     ASSERT_FALSE(entries.empty());
     const std::string batchFolder = Folder(app_ / "jobs") + entries[0] + kSep;
     std::vector<std::string> expectedEntries = {entries[0]};
     for (int i = 0; i < stop; ++i) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(i) + ".avs");
-    if (stop == kSources) expectedEntries.push_back(entries[0] + kSep + "me.jobs");
+    if (stop == kSources) {
+      expectedEntries.push_back(entries[0] + kSep + "me.jobs");
+      expectedEntries.push_back(entries[0] + kSep + kBatchRecord);
+    }
     std::sort(expectedEntries.begin(), expectedEntries.end());
     EXPECT_EQ(entries, expectedEntries);
     for (int i = 0; i < kSources; i += 3)

@@ -14,10 +14,10 @@ constexpr int kTextEvery = 50;  // every 50th file is a text file, refused
 class WindowAdding : public MainWindow {
  protected:
   // Copies of the two clips under names of their own, with text files among them.
-  std::vector<std::string> MakeFiles(const std::string& prefix) {
+  std::vector<std::string> MakeFiles(const std::string& prefix, int count = kFiles) {
     fs::create_directories(app / "many");
     std::vector<std::string> files;
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < count; ++i) {
       fs::path file = app / "many" / (prefix + std::to_string(i) + (i % kTextEvery == 7 ? ".txt" : ".avi"));
       if (i % kTextEvery == 7)
         std::ofstream(file) << "not a video\n";
@@ -118,6 +118,56 @@ TEST_F(WindowAdding, WindowAnswersWhileAddingBeginWaitsAndEscapeCancelsTheRest) 
   // The one refused file before the halfway point is still reported.
   EXPECT_EQ(dialogs.Boxes.size(), 1u);
   SaveScreenshot(form->Form.Handle(), "adding-cancelled");
+}
+
+// Handles the window's messages one at a time, as its message loop does, until the condition holds.
+bool HandleMessagesUntil(ui::Form& form, const std::function<bool(const MSG&)>& condition) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  MSG msg{};
+  while (std::chrono::steady_clock::now() < limit) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      continue;
+    }
+    if (!IsDialogMessageW(form.Handle(), &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (condition(msg)) return true;
+  }
+  return false;
+}
+
+TEST_F(WindowAdding, ADropOf500FilesLeavesTheWindowPaintingAndAnEscapeKeyCancelsIt) {
+  Start("adding-drop");
+  const std::vector<std::string> files = MakeFiles("drop", 500);
+  const int valid = 500 - 500 / kTextEvery;
+  SetForegroundWindow(form->Form.Handle());
+  form->lvBAT.SetFocus();
+  DropFiles(form->Form, files);
+  ASSERT_TRUE(form->Adding());
+
+  // Rows come in as they are probed, and the list shows them while the rest is probed.
+  ASSERT_TRUE(HandleMessagesUntil(form->Form, [&](const MSG& msg) {
+    return msg.message == WM_PAINT && msg.hwnd == form->lvBAT.Handle() && form->lvBAT.Count() > 0;
+  }));
+  ASSERT_TRUE(form->Adding());
+  EXPECT_NE(form->StatusBar1.PanelText(1).find(" / 500 "), std::string::npos);
+
+  // While the window does nothing, probes finish and their rows wait. A key pressed then comes
+  // before the rest of them, however many.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+  ASSERT_TRUE(HandleMessagesUntil(form->Form, [&](const MSG&) { return !form->Adding(); }));
+  const int rows = form->lvBAT.Count();
+  EXPECT_LT(rows, valid);
+  ExpectRowsInOrder(files, 0);
+  Pump(form->Form, std::chrono::milliseconds(200));
+  EXPECT_EQ(form->lvBAT.Count(), rows);
 }
 
 TEST_F(WindowAdding, ClosingWaitsUntilTheAddingIsCancelled) {

@@ -46,6 +46,13 @@ Control* ControlFromWindow(HWND hwnd) {
 
 void AttachWindow(HWND hwnd, Control* control) { SetPropW(hwnd, kControlProp, control); }
 
+RedrawHeld::RedrawHeld(const Control& control) : hwnd_(control.Handle()) { SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0); }
+
+RedrawHeld::~RedrawHeld() {
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 std::string Control::EffectiveHint() const {
   for (const Control* c = this; c; c = c->parent_)
     if (!c->Hint.empty()) return c->Hint;

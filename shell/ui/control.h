@@ -70,6 +70,19 @@ class Control {
   std::wstring tooltipText_;
 };
 
+// While it lives, the control's window does not draw itself; at its end the window is drawn whole
+// once. Many changes in a row (rows added to a list) then cost one paint instead of one each.
+class RedrawHeld {
+ public:
+  explicit RedrawHeld(const Control& control);
+  ~RedrawHeld();
+  RedrawHeld(const RedrawHeld&) = delete;
+  RedrawHeld& operator=(const RedrawHeld&) = delete;
+
+ private:
+  HWND hwnd_;
+};
+
 // The control (or its nearest ancestor that is one) owning a window; nullptr when none.
 Control* ControlFromWindow(HWND hwnd);
 // Marks a window as the control's without routing its messages (windows of our own classes).

@@ -1,0 +1,143 @@
+#include "engine/batch_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "engine/files.h"
+#include "engine/paths.h"
+#include "engine/text.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kVirtualDubKey = "VirtualDub=";
+constexpr std::string_view kJobKey = "Job=";
+// Between a job's fields: no file name holds a tab, and no source a script can name.
+constexpr char kTab = '\t';
+constexpr std::string_view kNoFile = "-";  // the output was not there when the batch started
+
+// The parts of `text` between the separators.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0;;) {
+    const size_t next = text.find(separator, at);
+    parts.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    if (next == std::string_view::npos) return parts;
+    at = next + 1;
+  }
+}
+
+// Whole numbers separated by commas, exactly as many as are asked for.
+template <typename... Number>
+bool ReadNumbers(std::string_view text, Number&... numbers) {
+  const std::vector<std::string_view> parts = Split(text, ',');
+  if (parts.size() != sizeof...(numbers)) return false;
+  size_t i = 0;
+  auto read = [&](auto& number) {
+    const std::string_view part = parts[i++];
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+    return error == std::errc() && end == part.data() + part.size();
+  };
+  return (read(numbers) && ...);
+}
+
+std::string JobLine(const BatchJobs& jobs, size_t i) {
+  const OutputExpectation e = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
+  std::string line = std::string(kJobKey) + jobs.Sources[i] + kTab + jobs.Outputs[i] + kTab + std::to_string(e.Width) +
+                     "," + std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) +
+                     kTab;
+  const FileSnapshot before = i < jobs.Before.size() ? jobs.Before[i] : FileSnapshot{};
+  if (before)
+    line += std::to_string(before->Identity.Volume) + "," + std::to_string(before->Identity.Index) + "," +
+            std::to_string(before->Size) + "," + std::to_string(before->WriteTime);
+  else
+    line += kNoFile;
+  return line + "\r\n";
+}
+
+bool ReadJob(std::string_view value, BatchJobs& jobs) {
+  const std::vector<std::string_view> fields = Split(value, kTab);
+  if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
+  OutputExpectation e;
+  if (!ReadNumbers(fields[2], e.Width, e.Height, e.Frames, e.Tolerance)) return false;
+  FileSnapshot before;
+  if (fields[3] != kNoFile) {
+    platform::FileStamp stamp;
+    if (!ReadNumbers(fields[3], stamp.Identity.Volume, stamp.Identity.Index, stamp.Size, stamp.WriteTime)) return false;
+    before = stamp;
+  }
+  jobs.Sources.emplace_back(fields[0]);
+  jobs.Outputs.emplace_back(fields[1]);
+  jobs.Expected.push_back(e);
+  jobs.Before.push_back(before);
+  return true;
+}
+
+struct Record {
+  platform::ProgramId VirtualDub;
+  BatchJobs Jobs;
+};
+
+std::optional<Record> ReadRecord(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const std::exception&) {
+    return std::nullopt;  // a record that cannot be read is no batch to follow
+  }
+  Record r;
+  bool virtualDub = false;
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+    if (line.starts_with(kVirtualDubKey)) {
+      virtualDub = ReadNumbers(line.substr(kVirtualDubKey.size()), r.VirtualDub.Number, r.VirtualDub.StartTime);
+      if (!virtualDub) return std::nullopt;
+    } else if (line.starts_with(kJobKey)) {
+      if (!ReadJob(line.substr(kJobKey.size()), r.Jobs)) return std::nullopt;
+    } else if (!line.empty()) {
+      return std::nullopt;
+    }
+  }
+  if (!virtualDub || r.Jobs.Sources.empty()) return std::nullopt;
+  return r;
+}
+
+// The batch recorded in that folder with its VirtualDub found again; none when there is no
+// record, it cannot be read, or its VirtualDub no longer runs.
+std::optional<Record> FindRunning(const std::string& batchFolder) {
+  std::optional<Record> r = ReadRecord(batchFolder + kBatchRecord);
+  if (!r) return std::nullopt;
+  r->Jobs.VirtualDub = platform::FindRunningProgram(r->VirtualDub);
+  if (!r->Jobs.VirtualDub.Running()) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+void WriteBatchRecord(const std::string& batchFolder, const BatchJobs& jobs) {
+  const std::optional<platform::ProgramId> id = jobs.VirtualDub.Id();
+  if (!id) return;
+  std::string text = std::string(kVirtualDubKey) + std::to_string(id->Number) + "," + std::to_string(id->StartTime) + "\r\n";
+  for (size_t i = 0; i < jobs.Sources.size() && i < jobs.Outputs.size(); ++i) text += JobLine(jobs, i);
+  WriteFileReplacing(batchFolder + kBatchRecord, text);
+}
+
+std::vector<BatchJobs> FindRunningBatches(const std::string& jobsFolder) {
+  std::vector<Record> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(PathFromUtf8(jobsFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_directory(ec)) continue;
+    if (auto r = FindRunning(AddPathSeparator(PathToUtf8(it->path())))) found.push_back(std::move(*r));
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Record& a, const Record& b) { return a.VirtualDub.StartTime < b.VirtualDub.StartTime; });
+  std::vector<BatchJobs> batches;
+  for (Record& r : found) batches.push_back(std::move(r.Jobs));
+  return batches;
+}
+
+}  // namespace orvane

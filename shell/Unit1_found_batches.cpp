@@ -1,0 +1,44 @@
+// The main window: batches that an earlier run of the window left to VirtualDub, found again at
+// start-up through the records in their folders and followed to their end; and the question at a
+// close that leaves VirtualDub converting.
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/batch_record.h"
+#include "engine/texts.h"
+#include "engine/version.h"
+#include "shell/Unit1.h"
+#include "shell/ui/dialogs.h"
+
+namespace orvane {
+
+void TFormMain::FollowFoundBatches() {
+  std::vector<BatchJobs> found = FindRunningBatches(AppDir + "jobs\\");
+  if (found.empty()) return;
+  std::unordered_map<std::string, std::vector<std::uintptr_t>> rowsOf;  // by source, in list order
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) rowsOf[lvBAT.Cell(i, 0)].push_back(lvBAT.RowId(i));
+  for (BatchJobs& jobs : found) {
+    // Each job shows on a row of its source, the list being back as it was at the close; a source
+    // listed twice gives its rows to its jobs in order, and a job whose source has no row shows none.
+    std::unordered_map<std::string, size_t> used;
+    std::vector<std::uintptr_t> rows;
+    for (const std::string& source : jobs.Sources) {
+      const std::vector<std::uintptr_t>& ids = rowsOf[source];
+      size_t& next = used[source];
+      rows.push_back(next < ids.size() ? ids[next++] : 0);
+    }
+    FollowBatch(std::move(jobs), std::move(rows));
+  }
+}
+
+bool TFormMain::MayCloseWhileConverting() {
+  const bool converting = std::any_of(Followed.begin(), Followed.end(),
+                                      [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
+  if (!converting) return true;
+  if (!ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle))
+    return false;
+  DubInProgress = true;  // the jobs folder stays for VirtualDub, whatever the clock's last tick saw
+  return true;
+}
+
+}  // namespace orvane
