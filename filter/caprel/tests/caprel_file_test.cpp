@@ -5,6 +5,7 @@
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/config_dialog.h"
+#include "filter/caprel/tests/test_folder.h"
 #include "filter/caprel/tests/vobsub_writer.h"
 
 #ifdef _WIN32
@@ -53,10 +54,7 @@ VobSub Sample() {
 class CaprelFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("caprel_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = caprel::fixture::FreshTestFolder("caprel_");
     base_ = dir_ / "film";
   }
   void TearDown() override { fs::remove_all(dir_); }

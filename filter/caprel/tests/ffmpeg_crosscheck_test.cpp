@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "filter/caprel/caprel.h"
+#include "filter/caprel/tests/test_folder.h"
 #include "filter/caprel/tests/vobsub_writer.h"
 
 namespace {
@@ -116,10 +117,7 @@ class FfmpegCrossCheck : public ::testing::Test {
     if (Shell("ffmpeg -version >/dev/null 2>&1") != 0 || Shell("ffprobe -version >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "ffmpeg is not installed";
     }
-    dir_ = fs::temp_directory_path() /
-           (std::string("caprel_ffmpeg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = caprel::fixture::FreshTestFolder("caprel_ffmpeg_");
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
