@@ -4,12 +4,7 @@
 # cmake -DWINE_RUN=... -DCLI=... -DLOCALES=... -P check_console.cmake
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT EXISTS ${LOCALES}/zh_CN.UTF-8)
-  file(MAKE_DIRECTORY ${LOCALES})
-  execute_process(COMMAND localedef -i zh_CN -f UTF-8 ${LOCALES}/zh_CN.UTF-8 OUTPUT_QUIET ERROR_QUIET)
-endif()
-set(ENV{LOCPATH} ${LOCALES})
-set(ENV{LC_ALL} zh_CN.UTF-8)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/GbkLocale.cmake)
 
 set(missing "C:\\视频\\不在.avi")
 # "script" gives the program a terminal of its own, which Wine makes its console.

@@ -3,12 +3,7 @@
 # cmake -DWINE_RUN=... -DPROGRAM=... -DFILTER=... -DLOCALES=... -P run_in_gbk_locale.cmake
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT EXISTS ${LOCALES}/zh_CN.UTF-8)
-  file(MAKE_DIRECTORY ${LOCALES})
-  execute_process(COMMAND localedef -i zh_CN -f UTF-8 ${LOCALES}/zh_CN.UTF-8 OUTPUT_QUIET ERROR_QUIET)
-endif()
-set(ENV{LOCPATH} ${LOCALES})
-set(ENV{LC_ALL} zh_CN.UTF-8)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/GbkLocale.cmake)
 
 execute_process(COMMAND ${WINE_RUN} ${PROGRAM} --gtest_filter=${FILTER}
   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc TIMEOUT 300)
