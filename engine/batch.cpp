@@ -124,17 +124,18 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
 
   const int n = static_cast<int>(request.Sources.size());
+  // The probes run ahead on worker threads, begun first so that their workers start while the
+  // outputs are named; everything else, files above all, happens here in list order, so a run
+  // that stops leaves what the one-by-one run left.
+  std::vector<TFileInfo> probed(request.Sources.size());
+  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
+    probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
+  });
   const OutputPlan outputs =
       PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
   std::vector<OutputExpectation> expected;
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
-  // The probes run ahead on worker threads; everything else, files above all, happens here in
-  // list order, so a run that stops leaves what the one-by-one run left.
-  std::vector<TFileInfo> probed(request.Sources.size());
-  ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
-    probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
-  });
   for (int i = 0; i < n; ++i) {
     const int k = i + 1;
     if (progress) progress(k, n);

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/wide.h"
 
@@ -16,15 +16,44 @@ struct PipedProcess::Handles {
 
 namespace {
 
-// The program's ends of the pipes are inheritable only while it is being started, one start at a
-// time, so that no other program of ours gets them: a copy elsewhere would keep a pipe open after
-// the program has gone.
-std::mutex startMutex;
-
 void CloseAll(std::initializer_list<HANDLE> handles) {
   for (HANDLE h : handles)
     if (h) CloseHandle(h);
 }
+
+// The attribute that gives a started program only the handles listed, however many other
+// inheritable ones this process holds at the time: starts on other threads need not wait for
+// each other (under Wine a start lasts until the program has loaded its libraries).
+class InheritOnly {
+ public:
+  explicit InheritOnly(std::initializer_list<HANDLE> handles) : handles_(handles) {
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    storage_.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+    if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+      list_ = list;
+      if (!UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
+                                     handles_.size() * sizeof(HANDLE), nullptr, nullptr)) {
+        DeleteProcThreadAttributeList(list_);
+        list_ = nullptr;
+      }
+    }
+  }
+  ~InheritOnly() {
+    if (list_) DeleteProcThreadAttributeList(list_);
+  }
+  InheritOnly(const InheritOnly&) = delete;
+  InheritOnly& operator=(const InheritOnly&) = delete;
+
+  // Null when the list could not be made.
+  LPPROC_THREAD_ATTRIBUTE_LIST List() const { return list_; }
+
+ private:
+  std::vector<HANDLE> handles_;
+  std::vector<char> storage_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
 
 }  // namespace
 
@@ -35,24 +64,27 @@ std::unique_ptr<PipedProcess> PipedProcess::Start(std::string_view exeUtf8, std:
     CloseAll({inRead, inWrite});
     return nullptr;
   }
+  // The program's ends are inheritable (and closed here once it has started), but it alone gets them.
+  const InheritOnly inherit({inRead, outWrite});
+  if (!inherit.List() || !SetHandleInformation(inRead, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT) ||
+      !SetHandleInformation(outWrite, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+    CloseAll({inRead, inWrite, outRead, outWrite});
+    return nullptr;
+  }
   std::wstring line = L"\"" + WideFromUtf8(exeUtf8) + L"\"";
   if (!parameters.empty()) line += L" " + WideFromUtf8(parameters);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inRead;
-  startup.hStdOutput = outWrite;
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = inRead;
+  startup.StartupInfo.hStdOutput = outWrite;
+  startup.lpAttributeList = inherit.List();
   PROCESS_INFORMATION process{};
-  BOOL started = FALSE;
-  {
-    std::lock_guard<std::mutex> lock(startMutex);
-    SetHandleInformation(inRead, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    SetHandleInformation(outWrite, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    // Without a console of its own: none to show, and none to start (under Wine a process of its own).
-    started = CreateProcessW(WideFromUtf8(exeUtf8).c_str(), line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                             nullptr, nullptr, &startup, &process);
-    CloseAll({inRead, outWrite});
-  }
+  // Without a console of its own: none to show, and none to start (under Wine a process of its own).
+  const BOOL started = CreateProcessW(WideFromUtf8(exeUtf8).c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      DETACHED_PROCESS | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                      &startup.StartupInfo, &process);
+  CloseAll({inRead, outWrite});
   if (!started) {
     CloseAll({inWrite, outRead});
     return nullptr;

@@ -63,7 +63,14 @@ TEST_F(WindowAdding, WindowAnswersWhileAddingBeginWaitsAndEscapeCancelsTheRest) 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::yield();
-  EXPECT_TRUE(PumpUntil(form->Form, [&] { return done.load(); }));
+  // Only sent messages are handled meanwhile: the rows wait for the adding's timer, which, once the
+  // probes are ahead, could otherwise take them all before the answer is seen.
+  const auto answerBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done && std::chrono::steady_clock::now() < answerBy) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
   asker.join();
   EXPECT_TRUE(answered);
   EXPECT_LT(rows, static_cast<DWORD_PTR>(added));
