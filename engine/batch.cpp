@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/output_check.h"
+#include "engine/new_file_writes.h"
 #include "engine/output_names.h"
 #include "engine/parallel_probe.h"
 #include "engine/paths.h"
@@ -125,8 +126,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
 
   const int n = static_cast<int>(request.Sources.size());
   // The probes run ahead on worker threads, begun first so that their workers start while the
-  // outputs are named; everything else, files above all, happens here in list order, so a run
-  // that stops leaves what the one-by-one run left.
+  // outputs are named; everything else happens here in list order (the scripts are written in that
+  // order on threads of their own), so a run that stops leaves what the one-by-one run left.
   std::vector<TFileInfo> probed(request.Sources.size());
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
@@ -136,33 +137,44 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   std::vector<OutputExpectation> expected;
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
-  for (int i = 0; i < n; ++i) {
-    const int k = i + 1;
-    if (progress) progress(k, n);
-    const std::string& source = request.Sources[i];
-    const std::string& output = outputs.Paths[i];
+  NewFileWrites scripts;
+  // A script that could not be written ends the run as it would have at its own turn: its error
+  // wins over what came after it.
+  try {
+    for (int i = 0; i < n; ++i) {
+      if (scripts.Failed()) scripts.Finish();
+      const int k = i + 1;
+      if (progress) progress(k, n);
+      const std::string& source = request.Sources[i];
+      const std::string& output = outputs.Paths[i];
 
-    probes.WaitFor(i);
-    const TFileInfo cur = std::move(probed[i]);
-    if (!cur.Valid) {
-      outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
-      return outcome;
-    }
-    const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-    // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
-    // each new name a search of the growing folder).
-    WriteNewFile(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
+      probes.WaitFor(i);
+      const TFileInfo cur = std::move(probed[i]);
+      if (!cur.Valid) {
+        scripts.Finish();
+        outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
+        return outcome;
+      }
+      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
+      // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
+      // each new name a search of the growing folder).
+      scripts.Write(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
 
-    jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
-    if (settings.cb2pass) {
-      for (int pass : {1, 2})
-        jobs += CreateVDScript_Mode1_2pass(avsPath, output, settings, cur, request.CodecLines, pass);
-    } else {
-      jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
+      jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
+      if (settings.cb2pass) {
+        for (int pass : {1, 2})
+          jobs += CreateVDScript_Mode1_2pass(avsPath, output, settings, cur, request.CodecLines, pass);
+      } else {
+        jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
+      }
+      jobs += kJobEnd;
+      expected.push_back(ExpectedOutput(settings, cur));
     }
-    jobs += kJobEnd;
-    expected.push_back(ExpectedOutput(settings, cur));
+  } catch (...) {
+    scripts.Finish();
+    throw;
   }
+  scripts.Finish();
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
