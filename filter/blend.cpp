@@ -103,7 +103,7 @@ class Sse2Shapes {
   static constexpr double kUntimed = std::numeric_limits<double>::infinity();
   double lowest_[2] = {kUntimed, kUntimed};  // ns a pixel, three-way and two-way
   unsigned phase_ = kTimed;                  // the first round tries nothing
-  int drawing_ = 1;                          // two-way first: it is never slow
+  int drawing_ = 1;                          // two-way first: it is never far behind
   int shape_ = 1;
 };
 
