@@ -3,9 +3,14 @@
 // UTF-8 elsewhere. Characters without an 8-bit form become the code page's
 // default character.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // At most maxBytes bytes, cut before the first character that does not fit.
 std::string WideTo8Bit(std::wstring_view text, std::size_t maxBytes);
 std::wstring EightBitToWide(std::string_view text);
+
+// The path itself where every character has an 8-bit form; else its short form
+// (8.3 names are ASCII) where the file system gives one that has; else nothing.
+std::optional<std::wstring> PathWith8BitForm(std::wstring_view path);

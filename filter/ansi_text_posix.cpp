@@ -59,3 +59,5 @@ std::wstring EightBitToWide(std::string_view text) {
   }
   return out;
 }
+
+std::optional<std::wstring> PathWith8BitForm(std::wstring_view path) { return std::wstring(path); }

@@ -12,6 +12,12 @@ std::string Convert(std::wstring_view text) {
   return out;
 }
 
+bool Has8BitForm(const std::wstring& text) {
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &lost);
+  return !lost;
+}
+
 }  // namespace
 
 // Character by character, a surrogate pair as one: each gives at least one byte,
@@ -35,4 +41,17 @@ std::wstring EightBitToWide(std::string_view text) {
   std::wstring out(n, L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), out.data(), n);
   return out;
+}
+
+std::optional<std::wstring> PathWith8BitForm(std::wstring_view path) {
+  std::wstring whole(path);
+  if (Has8BitForm(whole)) return whole;
+  const DWORD n = GetShortPathNameW(whole.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::wstring shortForm(n, L'\0');
+  const DWORD written = GetShortPathNameW(whole.c_str(), shortForm.data(), n);
+  if (written == 0 || written >= n) return std::nullopt;
+  shortForm.resize(written);
+  if (!Has8BitForm(shortForm)) return std::nullopt;
+  return shortForm;
 }

@@ -1,8 +1,10 @@
 #include "filter/blend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "filter/blend_rows.h"
@@ -30,21 +32,23 @@ namespace {
 BlendRow RowFor(BlendKernel kernel) {
   switch (kernel) {
 #if defined(ORVANE_BLEND_X86)
-    case BlendKernel::kSse2: return BlendRowSse2;
+    case BlendKernel::kSse2ThreeWay: return BlendRowSse2ThreeWay;
+    case BlendKernel::kSse2TwoWay: return BlendRowSse2TwoWay;
     case BlendKernel::kAvx2: return BlendRowAvx2;
 #endif
     default: return BlendRowScalar;
   }
 }
 
-BlendRow FastestRow() {
-  if (BlendKernelAvailable(BlendKernel::kAvx2)) return RowFor(BlendKernel::kAvx2);
-  if (BlendKernelAvailable(BlendKernel::kSse2)) return RowFor(BlendKernel::kSse2);
-  return BlendRowScalar;
+BlendKernel Fastest() {
+  if (BlendKernelAvailable(BlendKernel::kAvx2)) return BlendKernel::kAvx2;
+  if (BlendKernelAvailable(BlendKernel::kSse2)) return BlendKernel::kSse2;
+  return BlendKernel::kScalar;
 }
 
-void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, PixelRect r,
-           const std::uint8_t* subpicture, int alpha) {
+// Returns the number of pixels drawn.
+std::int64_t Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, PixelRect r,
+                   const std::uint8_t* subpicture, int alpha) {
   const bool bottomUp = height < 0;
   const int h = bottomUp ? -height : height;
   if (r.left > r.right) std::swap(r.left, r.right);
@@ -57,10 +61,10 @@ void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, 
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, width);
   r.bottom = std::min(r.bottom, h);
-  if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
+  if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return 0;
 
   const std::uint32_t weightScale = static_cast<std::uint32_t>(alpha) * 65536u / 100u;
-  if (weightScale == 0) return;  // every weight would be 0
+  if (weightScale == 0) return 0;  // every weight would be 0
   const std::uint8_t* s = subpicture + static_cast<std::ptrdiff_t>((skipRows * rowLength + skipColumns) * 4);
   const std::ptrdiff_t step = bottomUp ? -std::ptrdiff_t{pitch} : pitch;  // to the next row drawn
   for (int y = r.top; y < r.bottom; ++y, s += static_cast<std::ptrdiff_t>(rowLength * 4)) {
@@ -68,7 +72,56 @@ void Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, 
     row(frame + line * pitch + std::ptrdiff_t{r.left} * 4, s, r.right - r.left, weightScale,
         y + 1 < r.bottom ? step : 0);
   }
+  return std::int64_t{r.right - r.left} * (r.bottom - r.top);
 }
+
+#if defined(ORVANE_BLEND_X86)
+// At full opacity the SSE2 kernel has two exact shapes. The three-way one is the
+// faster where the processor has learned which groups skip, select or blend, as
+// when a small subpicture is drawn again and again; where it has not (a large one,
+// or one drawn between other work) its branches go wrong and it runs at about
+// half the two-way one's speed. Which holds shows only in the drawing, so each
+// thread draws with one shape, and every round times its last few draws and then
+// as many of the other shape's; the faster draws on. A shape's time is the lowest
+// of those, since other work only adds to a time and a shape that is fast once
+// the processor has learned the picture shows it by the last of its trial.
+class Sse2Shapes {
+ public:
+  int Pick() {
+    if (phase_ == kRound) phase_ = 0;
+    if (phase_ == kRound - kTimed) lowest_[drawing_] = kUntimed;
+    if (phase_ == 0) lowest_[1 - drawing_] = kUntimed;
+    if (phase_ == kTimed && lowest_[1 - drawing_] < lowest_[drawing_]) drawing_ = 1 - drawing_;
+    shape_ = phase_++ < kTimed ? 1 - drawing_ : drawing_;
+    return shape_;
+  }
+  void Took(double nsPerPixel) { lowest_[shape_] = std::min(lowest_[shape_], nsPerPixel); }
+
+ private:
+  static constexpr unsigned kRound = 128;  // draws
+  static constexpr unsigned kTimed = 4;    // draws of each shape a round
+  static constexpr double kUntimed = std::numeric_limits<double>::infinity();
+  double lowest_[2] = {kUntimed, kUntimed};  // ns a pixel, three-way and two-way
+  unsigned phase_ = kTimed;                  // the first round tries nothing
+  int drawing_ = 1;                          // two-way first: it is never far behind
+  int shape_ = 1;
+};
+
+void BlendSse2(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,
+               const std::uint8_t* subpicture, int alpha) {
+  if (alpha != 100) {
+    Blend(BlendRowSse2TwoWay, frame, width, height, pitch, rect, subpicture, alpha);
+    return;
+  }
+  static constexpr BlendRow kShapes[] = {BlendRowSse2ThreeWay, BlendRowSse2TwoWay};
+  thread_local Sse2Shapes shapes;
+  const int shape = shapes.Pick();
+  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t pixels = Blend(kShapes[shape], frame, width, height, pitch, rect, subpicture, alpha);
+  const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+  if (pixels > 0) shapes.Took(took.count() / double(pixels));
+}
+#endif
 
 }  // namespace
 
@@ -76,7 +129,9 @@ bool BlendKernelAvailable(BlendKernel kernel) {
   switch (kernel) {
     case BlendKernel::kScalar: return true;
 #if defined(ORVANE_BLEND_X86)
-    case BlendKernel::kSse2: return true;
+    case BlendKernel::kSse2:
+    case BlendKernel::kSse2ThreeWay:
+    case BlendKernel::kSse2TwoWay: return true;
     case BlendKernel::kAvx2:
       __builtin_cpu_init();
       return __builtin_cpu_supports("avx2");
@@ -87,11 +142,17 @@ bool BlendKernelAvailable(BlendKernel kernel) {
 
 void BlendSubpictureWith(BlendKernel kernel, std::uint8_t* frame, int width, int height, int pitch,
                          PixelRect rect, const std::uint8_t* subpicture, int alpha) {
+#if defined(ORVANE_BLEND_X86)
+  if (kernel == BlendKernel::kSse2) {
+    BlendSse2(frame, width, height, pitch, rect, subpicture, alpha);
+    return;
+  }
+#endif
   Blend(RowFor(kernel), frame, width, height, pitch, rect, subpicture, alpha);
 }
 
 void BlendSubpicture(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,
                      const std::uint8_t* subpicture, int alpha) {
-  static const BlendRow row = FastestRow();
-  Blend(row, frame, width, height, pitch, rect, subpicture, alpha);
+  static const BlendKernel kernel = Fastest();
+  BlendSubpictureWith(kernel, frame, width, height, pitch, rect, subpicture, alpha);
 }

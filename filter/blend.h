@@ -16,8 +16,8 @@ void BlendSubpicture(std::uint8_t* frame, int width, int height, int pitch, Pixe
                      const std::uint8_t* subpicture, int alpha);
 
 // The per-row kernels behind BlendSubpicture, selectable for tests and the
-// benchmark. weightScale is alpha * 65536 / 100.
-enum class BlendKernel { kScalar, kSse2, kAvx2 };
+// benchmark. kSse2 draws with whichever of its two shapes runs faster.
+enum class BlendKernel { kScalar, kSse2, kSse2ThreeWay, kSse2TwoWay, kAvx2 };
 bool BlendKernelAvailable(BlendKernel kernel);
 void BlendSubpictureWith(BlendKernel kernel, std::uint8_t* frame, int width, int height, int pitch,
                          PixelRect rect, const std::uint8_t* subpicture, int alpha);

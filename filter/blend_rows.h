@@ -13,8 +13,12 @@ void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint
 
 #if defined(__x86_64__) || defined(__i386__)
 #  define ORVANE_BLEND_X86 1
-void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
-                  std::ptrdiff_t next);
+// At full scale the three-way row skips, selects or blends each group of four,
+// the two-way row only skips or blends; below it they are the same.
+void BlendRowSse2ThreeWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                          std::ptrdiff_t next);
+void BlendRowSse2TwoWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                        std::ptrdiff_t next);
 void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
                   std::ptrdiff_t next);
 #endif

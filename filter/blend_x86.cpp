@@ -57,11 +57,11 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
   return out;
 }
 
-// Four pixels at d from four at s: transparent ones are skipped, and at full
-// scale a group of only transparent and opaque pixels is a select; only a group
-// with pixels in between pays for the arithmetic. Text's runs are short: larger
-// groups would mix more often.
-template <bool Full>
+// Four pixels at d from four at s: transparent ones are skipped, and with Select,
+// at full scale, a group of only transparent and opaque pixels is a select; only
+// a group with pixels in between pays for the arithmetic. Text's runs are short:
+// larger groups would mix more often.
+template <bool Full, bool Select>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   auto* dv = reinterpret_cast<__m128i*>(d);
   const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
@@ -69,9 +69,8 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   const int transparent = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(op, c.zero)));
   if (transparent == 15) return;
   const __m128i copy = Full ? _mm_cmpeq_epi32(op, c.opaque) : c.zero;
-  const int opaque = Full ? _mm_movemask_ps(_mm_castsi128_ps(copy)) : 0;
   const __m128i dp = _mm_loadu_si128(dv);
-  if (Full && (transparent | opaque) == 15) {
+  if (Full && Select && (transparent | _mm_movemask_ps(_mm_castsi128_ps(copy))) == 15) {
     _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, dp)));
     return;
   }
@@ -79,15 +78,15 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
 }
 
 // Sixteen pixels, one cache line of the frame, a step.
-template <bool Full>
+template <bool Full, bool Select>
 void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
   const Sse2Constants c(weightScale);
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     FetchNextRow(d + 4 * i, next);
-    for (int g = i; g < i + 16; g += 4) Group4<Full>(d + 4 * g, s + 4 * g, c);
+    for (int g = i; g < i + 16; g += 4) Group4<Full, Select>(d + 4 * g, s + 4 * g, c);
   }
-  for (; i + 4 <= count; i += 4) Group4<Full>(d + 4 * i, s + 4 * i, c);
+  for (; i + 4 <= count; i += 4) Group4<Full, Select>(d + 4 * i, s + 4 * i, c);
   BlendRowScalar(d + 4 * i, s + 4 * i, count - i, weightScale);
 }
 
@@ -131,13 +130,20 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
     if (Full) out = _mm256_or_si256(_mm256_and_si256(copy, sp), _mm256_andnot_si256(copy, out));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
   }
-  RowSse2<Full>(d + 4 * i, s + 4 * i, count - i, weightScale, next);
+  RowSse2<Full, true>(d + 4 * i, s + 4 * i, count - i, weightScale, next);
 }
 
 }  // namespace
 
-void BlendRowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
-  (weightScale == 65536 ? RowSse2<true> : RowSse2<false>)(d, s, count, weightScale, next);
+void BlendRowSse2ThreeWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                          std::ptrdiff_t next) {
+  (weightScale == 65536 ? RowSse2<true, true> : RowSse2<false, true>)(d, s, count, weightScale, next);
+}
+
+void BlendRowSse2TwoWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                        std::ptrdiff_t next) {
+  // Below full scale the two shapes are one.
+  (weightScale == 65536 ? RowSse2<true, false> : RowSse2<false, true>)(d, s, count, weightScale, next);
 }
 
 void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {

@@ -28,7 +28,9 @@ bool WriteScriptText(char* buffer, int length, std::wstring_view title,
                      const std::optional<SubtitleSettings>& settings) {
   if (length <= 0) return false;
   buffer[0] = '\0';
-  std::wstring path(title);
+  const std::optional<std::wstring> named = PathWith8BitForm(title);
+  if (!named) return false;
+  std::wstring path = *named;
   std::replace(path.begin(), path.end(), L'\\', L'/');
   // A path cut to the length already makes a text too long for it.
   const std::string text = ScriptText(WideTo8Bit(path, static_cast<std::size_t>(length)), settings);

@@ -23,7 +23,9 @@ struct SubtitleSettings {
 // it can be the second byte of a character.
 std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings);
 
-// ScriptText of the title with "/" for every backslash. A text that does not fit
-// the buffer's length whole is not written: a cut path would not open again.
+// ScriptText of the title with "/" for every backslash. A title with characters
+// the ANSI code page lacks is named by its short form. A text that does not fit
+// the buffer's length whole, or a title with no 8-bit form at all, is not
+// written: it would not open again.
 bool WriteScriptText(char* buffer, int length, std::wstring_view title,
                      const std::optional<SubtitleSettings>& settings);

@@ -2,8 +2,10 @@
 // its baseline one after the other on the same frames (in turn which goes first),
 // so that both see the same machine; the figure is the ratio of each round's two
 // times, its median and its spread over the rounds. Methods: our dispatch, the
-// SSE2, AVX2 and scalar kernels, a plain copy of the rectangle. At 100 % opacity
-// the baseline is pixman's OVER, at a fade's 60 % OVER through a solid mask.
+// SSE2 kernel as it draws (with the shape it times faster) and each of its two
+// shapes alone, the AVX2 and scalar kernels, a plain copy of the rectangle. At
+// 100 % opacity the baseline is pixman's OVER, at a fade's 60 % OVER through a
+// solid mask.
 //
 // "in cache": one frame again and again, subpicture and frame band together well
 // inside a 1 MB L2 (a 1080p line of text: 1600x48). "memory": many frames whose
@@ -154,7 +156,7 @@ void Pair(const Case& c, Frames& frames, const char* name, const Draw& method, c
     baselineNs.push_back(b * 1e9 / pixels);
   }
   std::sort(ratios.begin(), ratios.end());
-  std::printf("  %-8s %6.3f ns/px  %6.3f ns/px   %5.3f  [%5.3f - %5.3f]  (middle half %5.3f - %5.3f)\n", name,
+  std::printf("  %-10s %6.3f ns/px  %6.3f ns/px   %5.3f  [%5.3f - %5.3f]  (middle half %5.3f - %5.3f)\n", name,
               Median(methodNs), Median(baselineNs), ratios[ratios.size() / 2], ratios.front(), ratios.back(),
               ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
 }
@@ -195,6 +197,10 @@ void Run(const Case& c) {
     }
     Pair(c, frames, "ours", ours, pixman);
     Pair(c, frames, "sse2", kernel(BlendKernel::kSse2), pixman);
+    if (alpha == 100) {  // the shapes differ only here
+      Pair(c, frames, "sse2 3-way", kernel(BlendKernel::kSse2ThreeWay), pixman);
+      Pair(c, frames, "sse2 2-way", kernel(BlendKernel::kSse2TwoWay), pixman);
+    }
     if (BlendKernelAvailable(BlendKernel::kAvx2)) Pair(c, frames, "avx2", kernel(BlendKernel::kAvx2), pixman);
     Pair(c, frames, "scalar", kernel(BlendKernel::kScalar), pixman);
     if (alpha == 100) {

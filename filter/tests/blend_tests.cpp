@@ -190,9 +190,17 @@ TEST_P(BlendKernels, RunsLikeTextAndEveryRowLength) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernels, testing::Values(BlendKernel::kSse2, BlendKernel::kAvx2),
+// kSse2 draws with either shape, whichever it timed faster.
+INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernels,
+                         testing::Values(BlendKernel::kSse2, BlendKernel::kSse2ThreeWay, BlendKernel::kSse2TwoWay,
+                                         BlendKernel::kAvx2),
                          [](const testing::TestParamInfo<BlendKernel>& info) {
-                           return info.param == BlendKernel::kSse2 ? std::string("Sse2") : std::string("Avx2");
+                           switch (info.param) {
+                             case BlendKernel::kSse2: return std::string("Sse2");
+                             case BlendKernel::kSse2ThreeWay: return std::string("Sse2ThreeWay");
+                             case BlendKernel::kSse2TwoWay: return std::string("Sse2TwoWay");
+                             default: return std::string("Avx2");
+                           }
                          });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "filter/ansi_text.h"
@@ -54,6 +56,31 @@ TEST(ScriptText, LongPathsAreWholeOrNotWritten) {
   EXPECT_FALSE(WriteScriptText(buffer.data(), int(whole.size()), title, SubtitleSettings{1, 0, 100}));
   EXPECT_EQ(buffer[0], '\0');
 }
+
+#if defined(_WIN32)
+// Thai and Hangul lie outside both the Western and the Chinese ANSI code pages: the
+// text names the file by its short form, which opens the same file.
+TEST(ScriptText, ATitleOutsideTheCodePageIsNamedByItsShortForm) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / L"字幕ก한";
+  fs::create_directories(folder);
+  const fs::path file = folder / L"ก한.idx";
+  std::ofstream(file).put('\n');
+  std::string buffer(1024, '#');
+  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), file.wstring(), std::nullopt));
+  const std::string text = buffer.c_str();
+  ASSERT_EQ(text.substr(0, 8), "Config(\"");
+  std::string path;
+  for (std::size_t i = 8; i + 2 < text.size(); ++i) path += text[i] == '\\' ? text[++i] : text[i];
+  EXPECT_EQ(path.find('?'), std::string::npos) << text;
+  EXPECT_TRUE(fs::equivalent(fs::path(EightBitToWide(path)), file)) << text;
+
+  // No file, no short form: nothing is written.
+  EXPECT_FALSE(WriteScriptText(buffer.data(), int(buffer.size()), (folder / L"없음.idx").wstring(), std::nullopt));
+  EXPECT_EQ(buffer[0], '\0');
+  fs::remove_all(folder);
+}
+#endif
 
 TEST(ListText, LanguageInParentheses) {
   char buffer[300];
