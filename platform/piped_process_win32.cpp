@@ -22,8 +22,9 @@ void CloseAll(std::initializer_list<HANDLE> handles) {
 }
 
 // The attribute that gives a started program only the handles listed, however many other
-// inheritable ones this process holds at the time: starts on other threads need not wait for
-// each other (under Wine a start lasts until the program has loaded its libraries).
+// inheritable ones this process holds at the time (another program's pipe ends among them: a copy
+// elsewhere would keep that pipe open after its program has gone). So starts on other threads
+// need not wait for each other, and under Wine a start lasts until the program has loaded.
 class InheritOnly {
  public:
   explicit InheritOnly(std::initializer_list<HANDLE> handles) : handles_(handles) {
