@@ -14,6 +14,9 @@
 #if defined(ORVANE_BLEND_X86)
 #include <immintrin.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The frame comes from memory, and the runs of transparent pixels that are never
@@ -39,21 +42,23 @@ template <bool Full>
 inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Sse2Constants& c) {
   __m128i w = _mm_mullo_epi16(op, c.q);  // one weight in each 32-bit lane
   if (!Full) w = _mm_add_epi16(w, _mm_mulhi_epu16(op, c.r));
-  // w's upper halves are 0: that weight for the spare byte keeps the frame's.
-  const __m128i ww = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-  const __m128i wlo = _mm_unpacklo_epi32(ww, w);
-  const __m128i whi = _mm_unpackhi_epi32(ww, w);
-
-  const __m128i dlo = _mm_unpacklo_epi8(dp, c.zero);
-  const __m128i dhi = _mm_unpackhi_epi8(dp, c.zero);
-  const __m128i difflo = _mm_sub_epi16(_mm_unpacklo_epi8(sp, c.zero), dlo);
-  const __m128i diffhi = _mm_sub_epi16(_mm_unpackhi_epi8(sp, c.zero), dhi);
-  const __m128i lo = _mm_add_epi16(
-      dlo, _mm_add_epi16(_mm_mulhi_epi16(difflo, wlo), _mm_and_si128(difflo, _mm_srai_epi16(wlo, 15))));
-  const __m128i hi = _mm_add_epi16(
-      dhi, _mm_add_epi16(_mm_mulhi_epi16(diffhi, whi), _mm_and_si128(diffhi, _mm_srai_epi16(whi, 15))));
-  __m128i out = _mm_packus_epi16(lo, hi);
-  if (Full) out = _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, out));
+  // Blue and red are the even bytes, green and the spare byte the odd ones: each
+  // pixel's lane then holds its weights as they stand, the spare byte's 0 keeping
+  // the frame's.
+  const __m128i wEven = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+  const __m128i even = _mm_set1_epi16(0x00FF);
+  const __m128i dEven = _mm_and_si128(dp, even);
+  const __m128i dOdd = _mm_srli_epi16(dp, 8);
+  const __m128i xEven = _mm_sub_epi16(_mm_and_si128(sp, even), dEven);
+  const __m128i xOdd = _mm_sub_epi16(_mm_srli_epi16(sp, 8), dOdd);
+  const __m128i e = _mm_add_epi16(
+      dEven, _mm_add_epi16(_mm_mulhi_epi16(xEven, wEven), _mm_and_si128(xEven, _mm_srai_epi16(wEven, 15))));
+  const __m128i o = _mm_add_epi16(
+      dOdd, _mm_add_epi16(_mm_mulhi_epi16(xOdd, w), _mm_and_si128(xOdd, _mm_srai_epi16(w, 15))));
+  __m128i out = _mm_or_si128(e, _mm_slli_epi16(o, 8));
+  // A copied pixel's arithmetic gives s or s - 1 and keeps the frame's spare byte,
+  // all at most s: the larger of that and s is s.
+  if (Full) out = _mm_max_epu8(out, _mm_and_si128(copy, sp));
   return out;
 }
 
@@ -61,6 +66,37 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
 // at full scale, a group of only transparent and opaque pixels is a select; only
 // a group with pixels in between pays for the arithmetic. Text's runs are short:
 // larger groups would mix more often.
+#if UINTPTR_MAX > 0xFFFFFFFFu
+// The group is told apart on the general registers, two pixels' opacities to one,
+// which leaves the vector units, kept busy by the arithmetic, to that. A 32-bit
+// build has too few general registers for it and tells the group apart in vector
+// ones.
+constexpr std::uint64_t kOpacities = 0xFF000000FF000000u;
+constexpr std::uint64_t kOpacityOne = 0x0100000001000000u;
+constexpr std::uint64_t kBetweenEnds = 0xFE000000FE000000u;  // after + 1: 0 only for 0 and 255
+
+inline std::uint64_t Opacities(const std::uint8_t* s) {
+  std::uint64_t pair;
+  std::memcpy(&pair, s, 8);
+  return pair & kOpacities;
+}
+
+template <bool Full, bool Select>
+inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
+  const std::uint64_t low = Opacities(s), high = Opacities(s + 8);
+  if ((low | high) == 0) return;
+  auto* dv = reinterpret_cast<__m128i*>(d);
+  const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  if (Full && Select && (((low + kOpacityOne) | (high + kOpacityOne)) & kBetweenEnds) == 0) {
+    const __m128i copy = _mm_srai_epi32(sp, 31);  // of 0 and 255, the top bit tells
+    _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, _mm_loadu_si128(dv))));
+    return;
+  }
+  const __m128i op = _mm_srli_epi32(sp, 24);
+  const __m128i copy = Full ? _mm_cmpeq_epi32(op, c.opaque) : c.zero;
+  _mm_storeu_si128(dv, Blend4<Full>(sp, _mm_loadu_si128(dv), op, copy, c));
+}
+#else
 template <bool Full, bool Select>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   auto* dv = reinterpret_cast<__m128i*>(d);
@@ -76,6 +112,7 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   }
   _mm_storeu_si128(dv, Blend4<Full>(sp, dp, op, copy, c));
 }
+#endif
 
 // Sixteen pixels, one cache line of the frame, a step.
 template <bool Full, bool Select>

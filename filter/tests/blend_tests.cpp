@@ -190,6 +190,25 @@ TEST_P(BlendKernels, RunsLikeTextAndEveryRowLength) {
   }
 }
 
+TEST_P(BlendKernels, OnePartialPixelAmongTransparentAndOpaqueOnes) {
+  // A group of four is told apart by its opacities alone: one pixel between the
+  // ends, at any place and next to any others of 0 and 255, makes it a blend.
+  std::mt19937 random(3);
+  std::vector<std::uint32_t> sub, frame;
+  for (const std::uint32_t partial : {1u, 127u, 128u, 254u}) {
+    for (int place = 0; place < 4; ++place) {
+      for (int ends = 0; ends < 16; ++ends) {
+        for (int i = 0; i < 4; ++i) {
+          const std::uint32_t op = i == place ? partial : (ends >> i & 1) ? 255 : 0;
+          sub.push_back((op << 24) | (random() & 0xFFFFFF));
+          frame.push_back(random());
+        }
+      }
+    }
+  }
+  ExpectSameRow(sub, frame, 100, "one partial pixel a group");
+}
+
 // kSse2 draws with either shape, whichever it timed faster.
 INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernels,
                          testing::Values(BlendKernel::kSse2, BlendKernel::kSse2ThreeWay, BlendKernel::kSse2TwoWay,
