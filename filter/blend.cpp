@@ -23,20 +23,25 @@ void BlendPixel(std::uint8_t* d, const std::uint8_t* s, std::uint32_t weightScal
   for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * w + d[c] * (65536 - w)) >> 16);
 }
 
-void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t) {
+void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale) {
   for (int i = 0; i < count; ++i) BlendPixel(d + 4 * i, s + 4 * i, weightScale);
+}
+
+void BlendRowsScalar(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep, int count,
+                     int rows, std::uint32_t weightScale) {
+  for (int y = 0; y < rows; ++y, d += dStep, s += sStep) BlendRowScalar(d, s, count, weightScale);
 }
 
 namespace {
 
-BlendRow RowFor(BlendKernel kernel) {
+BlendRows RowsFor(BlendKernel kernel) {
   switch (kernel) {
 #if defined(ORVANE_BLEND_X86)
-    case BlendKernel::kSse2ThreeWay: return BlendRowSse2ThreeWay;
-    case BlendKernel::kSse2TwoWay: return BlendRowSse2TwoWay;
-    case BlendKernel::kAvx2: return BlendRowAvx2;
+    case BlendKernel::kSse2ThreeWay: return BlendRowsSse2ThreeWay;
+    case BlendKernel::kSse2TwoWay: return BlendRowsSse2TwoWay;
+    case BlendKernel::kAvx2: return BlendRowsAvx2;
 #endif
-    default: return BlendRowScalar;
+    default: return BlendRowsScalar;
   }
 }
 
@@ -47,7 +52,7 @@ BlendKernel Fastest() {
 }
 
 // Returns the number of pixels drawn.
-std::int64_t Blend(BlendRow row, std::uint8_t* frame, int width, int height, int pitch, PixelRect r,
+std::int64_t Blend(BlendRows rows, std::uint8_t* frame, int width, int height, int pitch, PixelRect r,
                    const std::uint8_t* subpicture, int alpha) {
   const bool bottomUp = height < 0;
   const int h = bottomUp ? -height : height;
@@ -66,12 +71,9 @@ std::int64_t Blend(BlendRow row, std::uint8_t* frame, int width, int height, int
   const std::uint32_t weightScale = static_cast<std::uint32_t>(alpha) * 65536u / 100u;
   if (weightScale == 0) return 0;  // every weight would be 0
   const std::uint8_t* s = subpicture + static_cast<std::ptrdiff_t>((skipRows * rowLength + skipColumns) * 4);
-  const std::ptrdiff_t step = bottomUp ? -std::ptrdiff_t{pitch} : pitch;  // to the next row drawn
-  for (int y = r.top; y < r.bottom; ++y, s += static_cast<std::ptrdiff_t>(rowLength * 4)) {
-    const std::ptrdiff_t line = bottomUp ? h - 1 - y : y;
-    row(frame + line * pitch + std::ptrdiff_t{r.left} * 4, s, r.right - r.left, weightScale,
-        y + 1 < r.bottom ? step : 0);
-  }
+  const std::ptrdiff_t line = bottomUp ? h - 1 - r.top : r.top;  // the first row drawn
+  rows(frame + line * pitch + std::ptrdiff_t{r.left} * 4, bottomUp ? -std::ptrdiff_t{pitch} : pitch, s,
+       static_cast<std::ptrdiff_t>(rowLength * 4), r.right - r.left, r.bottom - r.top, weightScale);
   return std::int64_t{r.right - r.left} * (r.bottom - r.top);
 }
 
@@ -110,10 +112,10 @@ class Sse2Shapes {
 void BlendSse2(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,
                const std::uint8_t* subpicture, int alpha) {
   if (alpha != 100) {
-    Blend(BlendRowSse2TwoWay, frame, width, height, pitch, rect, subpicture, alpha);
+    Blend(BlendRowsSse2TwoWay, frame, width, height, pitch, rect, subpicture, alpha);
     return;
   }
-  static constexpr BlendRow kShapes[] = {BlendRowSse2ThreeWay, BlendRowSse2TwoWay};
+  static constexpr BlendRows kShapes[] = {BlendRowsSse2ThreeWay, BlendRowsSse2TwoWay};
   thread_local Sse2Shapes shapes;
   const int shape = shapes.Pick();
   const auto start = std::chrono::steady_clock::now();
@@ -148,7 +150,7 @@ void BlendSubpictureWith(BlendKernel kernel, std::uint8_t* frame, int width, int
     return;
   }
 #endif
-  Blend(RowFor(kernel), frame, width, height, pitch, rect, subpicture, alpha);
+  Blend(RowsFor(kernel), frame, width, height, pitch, rect, subpicture, alpha);
 }
 
 void BlendSubpicture(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,

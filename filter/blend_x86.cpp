@@ -116,8 +116,8 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
 
 // Sixteen pixels, one cache line of the frame, a step.
 template <bool Full, bool Select>
-void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
-  const Sse2Constants c(weightScale);
+inline void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
+                    std::ptrdiff_t next, const Sse2Constants& c) {
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     FetchNextRow(d + 4 * i, next);
@@ -127,13 +127,28 @@ void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t we
   BlendRowScalar(d + 4 * i, s + 4 * i, count - i, weightScale);
 }
 
+template <bool Full, bool Select>
+void RowsSse2(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep, int count,
+              int rows, std::uint32_t weightScale) {
+  const Sse2Constants c(weightScale);
+  for (int y = 0; y < rows; ++y, d += dStep, s += sStep)
+    RowSse2<Full, Select>(d, s, count, weightScale, y + 1 < rows ? dStep : 0, c);
+}
+
+struct Avx2Constants {
+  __attribute__((target("avx2"))) explicit Avx2Constants(std::uint32_t weightScale)
+      : zero(_mm256_setzero_si256()),
+        opaque(_mm256_set1_epi32(255)),
+        q(_mm256_set1_epi16(static_cast<short>(weightScale / 255))),
+        r(_mm256_set1_epi16(static_cast<short>(weightScale % 255 * 257 + 1))) {}
+  const __m256i zero, opaque, q, r;
+};
+
 template <bool Full>
-__attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
-                                             std::uint32_t weightScale, std::ptrdiff_t next) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i q = _mm256_set1_epi16(static_cast<short>(weightScale / 255));
-  const __m256i r = _mm256_set1_epi16(static_cast<short>(weightScale % 255 * 257 + 1));
-  const __m256i opaque = _mm256_set1_epi32(255);
+__attribute__((target("avx2"))) inline void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int count,
+                                                    std::uint32_t weightScale, std::ptrdiff_t next,
+                                                    const Avx2Constants& k, const Sse2Constants& c) {
+  const __m256i zero = k.zero, q = k.q, r = k.r, opaque = k.opaque;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     if (i % 16 == 0) FetchNextRow(d + 4 * i, next);
@@ -167,24 +182,36 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* d, const std::uint8_t
     if (Full) out = _mm256_or_si256(_mm256_and_si256(copy, sp), _mm256_andnot_si256(copy, out));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
   }
-  RowSse2<Full, true>(d + 4 * i, s + 4 * i, count - i, weightScale, next);
+  RowSse2<Full, true>(d + 4 * i, s + 4 * i, count - i, weightScale, next, c);
+}
+
+template <bool Full>
+__attribute__((target("avx2"))) void RowsAvx2(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s,
+                                              std::ptrdiff_t sStep, int count, int rows, std::uint32_t weightScale) {
+  const Avx2Constants k(weightScale);
+  const Sse2Constants c(weightScale);
+  for (int y = 0; y < rows; ++y, d += dStep, s += sStep)
+    RowAvx2<Full>(d, s, count, weightScale, y + 1 < rows ? dStep : 0, k, c);
 }
 
 }  // namespace
 
-void BlendRowSse2ThreeWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
-                          std::ptrdiff_t next) {
-  (weightScale == 65536 ? RowSse2<true, true> : RowSse2<false, true>)(d, s, count, weightScale, next);
+void BlendRowsSse2ThreeWay(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep,
+                           int count, int rows, std::uint32_t weightScale) {
+  (weightScale == 65536 ? RowsSse2<true, true> : RowsSse2<false, true>)(d, dStep, s, sStep, count, rows,
+                                                                         weightScale);
 }
 
-void BlendRowSse2TwoWay(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
-                        std::ptrdiff_t next) {
+void BlendRowsSse2TwoWay(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep,
+                         int count, int rows, std::uint32_t weightScale) {
   // Below full scale the two shapes are one.
-  (weightScale == 65536 ? RowSse2<true, false> : RowSse2<false, true>)(d, s, count, weightScale, next);
+  (weightScale == 65536 ? RowsSse2<true, false> : RowsSse2<false, true>)(d, dStep, s, sStep, count, rows,
+                                                                          weightScale);
 }
 
-void BlendRowAvx2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale, std::ptrdiff_t next) {
-  (weightScale == 65536 ? RowAvx2<true> : RowAvx2<false>)(d, s, count, weightScale, next);
+void BlendRowsAvx2(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep, int count,
+                   int rows, std::uint32_t weightScale) {
+  (weightScale == 65536 ? RowsAvx2<true> : RowsAvx2<false>)(d, dStep, s, sStep, count, rows, weightScale);
 }
 
 #endif
