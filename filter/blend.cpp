@@ -79,10 +79,10 @@ std::int64_t Blend(BlendRows rows, std::uint8_t* frame, int width, int height, i
 
 #if defined(ORVANE_BLEND_X86)
 // At full opacity the SSE2 kernel has two exact shapes. The three-way one is the
-// faster where the processor has learned which groups skip, select or blend, as
+// faster where the processor has learned which groups skip, copy or blend, as
 // when a small subpicture is drawn again and again; where it has not (a large one,
-// or one drawn between other work) its branches go wrong and it runs at about
-// half the two-way one's speed. Which holds shows only in the drawing, so each
+// or one drawn between other work) its branches go wrong and it falls well
+// behind the two-way one. Which holds shows only in the drawing, so each
 // thread draws with one shape, and every round times its last few draws and then
 // as many of the other shape's; the faster draws on. A shape's time is the lowest
 // of those, since other work only adds to a time and a shape that is fast once

@@ -15,7 +15,7 @@ struct PixelRect {
 void BlendSubpicture(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,
                      const std::uint8_t* subpicture, int alpha);
 
-// The per-row kernels behind BlendSubpicture, selectable for tests and the
+// The kernels behind BlendSubpicture, selectable for tests and the
 // benchmark. kSse2 draws with whichever of its two shapes runs faster.
 enum class BlendKernel { kScalar, kSse2, kSse2ThreeWay, kSse2TwoWay, kAvx2 };
 bool BlendKernelAvailable(BlendKernel kernel);

@@ -16,8 +16,9 @@ void BlendRowScalar(std::uint8_t* d, const std::uint8_t* s, int count, std::uint
 
 #if defined(__x86_64__) || defined(__i386__)
 #  define ORVANE_BLEND_X86 1
-// At full scale the three-way kernel skips, selects or blends each group of four,
-// the two-way one only skips or blends; below it they are the same.
+// At full scale the three-way kernel skips, blends or, for a group of only
+// opaque pixels (in a 32-bit build: only transparent and opaque ones), copies each
+// group of four; the two-way one only skips or blends. Below it they are the same.
 void BlendRowsSse2ThreeWay(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep,
                            int count, int rows, std::uint32_t weightScale);
 void BlendRowsSse2TwoWay(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep,

@@ -63,17 +63,12 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
 }
 
 // Four pixels at d from four at s: transparent ones are skipped, and with Select,
-// at full scale, a group of only transparent and opaque pixels is a select; only
-// a group with pixels in between pays for the arithmetic. Text's runs are short:
-// larger groups would mix more often.
+// at full scale, opaque ones are copied when all four are; the others pay for the
+// arithmetic. Text's runs are short: larger groups would mix more often.
 #if UINTPTR_MAX > 0xFFFFFFFFu
 // The group is told apart on the general registers, two pixels' opacities to one,
-// which leaves the vector units, kept busy by the arithmetic, to that. A 32-bit
-// build has too few general registers for it and tells the group apart in vector
-// ones.
+// which leaves the vector units, kept busy by the arithmetic, to that.
 constexpr std::uint64_t kOpacities = 0xFF000000FF000000u;
-constexpr std::uint64_t kOpacityOne = 0x0100000001000000u;
-constexpr std::uint64_t kBetweenEnds = 0xFE000000FE000000u;  // after + 1: 0 only for 0 and 255
 
 inline std::uint64_t Opacities(const std::uint8_t* s) {
   std::uint64_t pair;
@@ -87,9 +82,8 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   if ((low | high) == 0) return;
   auto* dv = reinterpret_cast<__m128i*>(d);
   const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  if (Full && Select && (((low + kOpacityOne) | (high + kOpacityOne)) & kBetweenEnds) == 0) {
-    const __m128i copy = _mm_srai_epi32(sp, 31);  // of 0 and 255, the top bit tells
-    _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, _mm_loadu_si128(dv))));
+  if (Full && Select && (low & high) == kOpacities) {
+    _mm_storeu_si128(dv, sp);
     return;
   }
   const __m128i op = _mm_srli_epi32(sp, 24);
@@ -97,6 +91,9 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   _mm_storeu_si128(dv, Blend4<Full>(sp, _mm_loadu_si128(dv), op, copy, c));
 }
 #else
+// A 32-bit build has too few general registers to tell the group apart on them;
+// there a group of only transparent and opaque pixels is a select, which is the
+// faster there.
 template <bool Full, bool Select>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   auto* dv = reinterpret_cast<__m128i*>(d);
