@@ -62,9 +62,10 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
   return out;
 }
 
-// Four pixels at d from four at s: transparent ones are skipped, and with Select,
-// at full scale, opaque ones are copied when all four are; the others pay for the
-// arithmetic. Text's runs are short: larger groups would mix more often.
+// Four pixels at d from four at s: a group of transparent ones is skipped, and
+// ThreeWay, at full scale, a group of opaque ones is stored as it is; every other
+// group pays for the arithmetic. Text's runs are short: larger groups would mix
+// more often.
 #if UINTPTR_MAX > 0xFFFFFFFFu
 // The group is told apart on the general registers, two pixels' opacities to one,
 // which leaves the vector units, kept busy by the arithmetic, to that.
@@ -76,13 +77,13 @@ inline std::uint64_t Opacities(const std::uint8_t* s) {
   return pair & kOpacities;
 }
 
-template <bool Full, bool Select>
+template <bool Full, bool ThreeWay>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   const std::uint64_t low = Opacities(s), high = Opacities(s + 8);
   if ((low | high) == 0) return;
   auto* dv = reinterpret_cast<__m128i*>(d);
   const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  if (Full && Select && (low & high) == kOpacities) {
+  if (Full && ThreeWay && (low & high) == kOpacities) {
     _mm_storeu_si128(dv, sp);
     return;
   }
@@ -91,10 +92,10 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   _mm_storeu_si128(dv, Blend4<Full>(sp, _mm_loadu_si128(dv), op, copy, c));
 }
 #else
-// A 32-bit build has too few general registers to tell the group apart on them;
-// there a group of only transparent and opaque pixels is a select, which is the
-// faster there.
-template <bool Full, bool Select>
+// A 32-bit build has too few general registers to tell the group apart on them,
+// and there the third way is faster as a select of every group of only
+// transparent and opaque pixels.
+template <bool Full, bool ThreeWay>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
   auto* dv = reinterpret_cast<__m128i*>(d);
   const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
@@ -103,7 +104,7 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   if (transparent == 15) return;
   const __m128i copy = Full ? _mm_cmpeq_epi32(op, c.opaque) : c.zero;
   const __m128i dp = _mm_loadu_si128(dv);
-  if (Full && Select && (transparent | _mm_movemask_ps(_mm_castsi128_ps(copy))) == 15) {
+  if (Full && ThreeWay && (transparent | _mm_movemask_ps(_mm_castsi128_ps(copy))) == 15) {
     _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, dp)));
     return;
   }
@@ -112,24 +113,24 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
 #endif
 
 // Sixteen pixels, one cache line of the frame, a step.
-template <bool Full, bool Select>
+template <bool Full, bool ThreeWay>
 inline void RowSse2(std::uint8_t* d, const std::uint8_t* s, int count, std::uint32_t weightScale,
                     std::ptrdiff_t next, const Sse2Constants& c) {
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     FetchNextRow(d + 4 * i, next);
-    for (int g = i; g < i + 16; g += 4) Group4<Full, Select>(d + 4 * g, s + 4 * g, c);
+    for (int g = i; g < i + 16; g += 4) Group4<Full, ThreeWay>(d + 4 * g, s + 4 * g, c);
   }
-  for (; i + 4 <= count; i += 4) Group4<Full, Select>(d + 4 * i, s + 4 * i, c);
+  for (; i + 4 <= count; i += 4) Group4<Full, ThreeWay>(d + 4 * i, s + 4 * i, c);
   BlendRowScalar(d + 4 * i, s + 4 * i, count - i, weightScale);
 }
 
-template <bool Full, bool Select>
+template <bool Full, bool ThreeWay>
 void RowsSse2(std::uint8_t* d, std::ptrdiff_t dStep, const std::uint8_t* s, std::ptrdiff_t sStep, int count,
               int rows, std::uint32_t weightScale) {
   const Sse2Constants c(weightScale);
   for (int y = 0; y < rows; ++y, d += dStep, s += sStep)
-    RowSse2<Full, Select>(d, s, count, weightScale, y + 1 < rows ? dStep : 0, c);
+    RowSse2<Full, ThreeWay>(d, s, count, weightScale, y + 1 < rows ? dStep : 0, c);
 }
 
 struct Avx2Constants {
