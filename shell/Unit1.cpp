@@ -179,7 +179,7 @@ void TFormMain::Bind() {
   lvBAT.OnKeyDown = [this](WORD key) { lvBATKeyDown(key); };
   lvBAT.OnDoubleClick = run("aPreviewCmd");
   lvBAT.OnContextMenu = [this](POINT at) { pmList->Popup(Form, at); };
-  lvBAT.OnRowsChanged = [this] { lvBATRowsChanged(); };
+  lvBAT.OnRowsRemoved = [this] { lvBATRowsChanged(); };
   Form.OnPosted = [this](WPARAM value) { FormPosted(value); };
   Form.OnTimer = [this] { Timer1Timer(); };
   Form.OnCloseQuery = [this] { return CloseQuery(); };

@@ -51,9 +51,9 @@ void TFormMain::TakeCheckedFiles() {
   const auto turnEnd = std::chrono::steady_clock::now() + kTurn;
   std::optional<int> position;  // of the last file taken
   std::exception_ptr error;     // that ends the adding there; the rows before it stay
+  std::vector<std::vector<std::string>> rows;  // the turn's, shown together
+  const std::string separator = DecimalSeparator();
   try {
-    // The turn's rows are drawn together: drawn one at a time they cost more than their probes.
-    ui::RedrawHeld held(lvBAT);
     while (!error && std::chrono::steady_clock::now() < turnEnd) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
@@ -69,15 +69,18 @@ void TFormMain::TakeCheckedFiles() {
           error = c->Error;
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
-        if (CurFileInfo.Valid)
-          lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-        else
+        if (CurFileInfo.Valid) {
+          std::vector<std::string> row{path};
+          for (std::string& column : shell::RowColumns(CurFileInfo, separator)) row.push_back(std::move(column));
+          rows.push_back(std::move(row));
+        } else
           refused_.push_back({shell::Refusal::NotValid, path});
       }
     }
   } catch (...) {
     error = std::current_exception();
   }
+  lvBAT.AddRows(std::move(rows));
   if (position) SetStatus(Text(TextId::ReadingFile, {*position, addingCount_}));
   if (error || adding_->AllTaken()) EndAdding(error);
 }
@@ -90,6 +93,8 @@ void TFormMain::CancelAdding() {
 
 void TFormMain::EndAdding(std::exception_ptr error) {
   adding_.reset();
+  // Once for the whole adding: a save for each turn would cost as much as the turn.
+  ui::Guarded([this] { SaveBatchList(); });
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
   if (addingRestores_)

@@ -59,7 +59,7 @@ LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 
 void TFormMain::aDelCmdExecute() {
   const std::vector<int> rows = lvBAT.Selected();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) lvBAT.Delete(*row);
+  lvBAT.Delete(rows);
   // The keyboard goes on from the row that followed.
   if (const int next = shell::RowAfterRemoval(rows, lvBAT.Count()); next >= 0) lvBAT.SelectOnly(next);
 }

@@ -99,3 +99,10 @@ foreach(interface "zh_TW;traditional" "en_US;english")
   set_tests_properties(WindowLanguage.FirstStartIn_${locale} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
     ENVIRONMENT "ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR};ORVANE_WINDOW_LOCALE=${locale};ORVANE_INTERFACE_LANGUAGE=${language}")
 endforeach()
+
+# The window on big lists against the CLI, run by hand (scripts/list-bench), not by ctest.
+add_executable(list_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/list_bench.cpp)
+target_link_libraries(list_bench PRIVATE orvane_engine orvane_platform psapi)
+target_include_directories(list_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(list_bench PRIVATE UNICODE _UNICODE NOMINMAX ORVANE_CLIPS_DIR="Z:${CMAKE_BINARY_DIR}/clips")
+add_dependencies(list_bench Orvane orvane-cli probe_clips mediainfo_dll)
