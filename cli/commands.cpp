@@ -7,6 +7,7 @@
 #include "engine/batch.h"
 #include "engine/file_info.h"
 #include "engine/files.h"
+#include "engine/folder_videos.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
 #include "engine/output_names.h"
@@ -60,7 +61,9 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   BatchRequest request;
   request.AppDir = setup.appDir;
   request.VirtualDubExe = setup.appDir + "VirtualDub" + platform::PathSeparator() + "VirtualDub.exe";
-  request.Sources = setup.sources;
+  // A folder named brings in the videos of its tree.
+  const NamedSources named = WithFoldersOpened(setup.sources);
+  for (const NamedSource& source : named.Sources) request.Sources.push_back(source.Path);
   request.Settings = setup.settings;
   request.CodecLines = setup.codecLines;
   request.EmptyFileInfo = MakeEmptyFileInfo();
@@ -70,6 +73,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
   });
   Result result;
+  if (named.NonVideos > 0) result.notes.push_back(Text(TextId::SkippedNonVideos, {named.NonVideos}));
   result.message = CliText(outcome.Message);
   if (outcome.Message == Text(TextId::NoCodecLines) && !options.vcf) result.message += std::string("\n") + kVcfHint;
   if (!result.message.empty()) return result;

@@ -76,6 +76,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::Welcome, "Welcome", "欢迎使用 %s"},
     {TextId::DubInProgress, "DubInProgress", "(dub in progress)"},
     {TextId::ReadingFile, "ReadingFile", "正在读取文件: %d / %d ... "},
+    {TextId::SkippedNonVideos, "SkippedNonVideos", "已跳过 %d 个非视频文件"},
     {TextId::ProcessingFile, "ProcessingFile", "processing file: %d / %d ... "},
     {TextId::FollowProgress, "FollowProgress", "VirtualDub: %d / %d ..."},
     {TextId::VcfReadOk, "VcfReadOk", "Vcf设置读取成功！"},

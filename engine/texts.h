@@ -68,6 +68,7 @@ enum class TextId {
   Welcome,
   DubInProgress,
   ReadingFile,
+  SkippedNonVideos,
   ProcessingFile,
   FollowProgress,
   VcfReadOk,
