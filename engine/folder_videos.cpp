@@ -16,21 +16,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Two spellings of one file: the same path but for case and "." or ".." parts.
-std::string Key(const fs::path& path) { return AsciiLower(PathToUtf8(path.lexically_normal())); }
 
 class Lister {
  public:
-  explicit Lister(NamedSources& out) : out_(out) {}
+  Lister(NamedSources& out, const std::function<bool()>& stopped) : out_(out), stopped_(stopped) {}
 
-  void Add(const fs::path& path, std::string pathUtf8, bool inFolder) {
-    if (seen_.insert(Key(path)).second) out_.Sources.push_back({std::move(pathUtf8), inFolder});
+  void Add(std::string pathUtf8, bool inFolder) {
+    if (seen_.insert(SameFileKey(pathUtf8)).second) out_.Sources.push_back({std::move(pathUtf8), inFolder});
   }
+  bool Stopped() const { return stopped_ && stopped_(); }
 
   void OpenFolder(const fs::path& folder) {
     std::vector<fs::path> files, folders;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end && !Stopped(); it.increment(error)) {
       std::error_code ec;
       if (it->is_symlink(ec) && it->is_directory(ec)) continue;  // a link could lead round in a circle
       if (it->is_directory(ec))
@@ -47,12 +46,14 @@ class Lister {
     };
     std::sort(files.begin(), files.end(), byName);
     std::sort(folders.begin(), folders.end(), byName);
-    for (const fs::path& file : files) Add(file, PathToUtf8(file), true);
-    for (const fs::path& sub : folders) OpenFolder(sub);
+    for (const fs::path& file : files) Add(PathToUtf8(file), true);
+    for (const fs::path& sub : folders)
+      if (!Stopped()) OpenFolder(sub);
   }
 
  private:
   NamedSources& out_;
+  const std::function<bool()>& stopped_;
   std::unordered_set<std::string> seen_;
 };
 
@@ -100,16 +101,20 @@ bool NameBefore(std::string_view a, std::string_view b) {
   return a < b;  // names equal but for case or zeros: still one order
 }
 
-NamedSources WithFoldersOpened(const std::vector<std::string>& pathsUtf8) {
+std::string SameFileKey(std::string_view pathUtf8) {
+  return AsciiLower(PathToUtf8(PathFromUtf8(pathUtf8).lexically_normal()));
+}
+
+NamedSources WithFoldersOpened(const std::vector<std::string>& pathsUtf8, const std::function<bool()>& stopped) {
   NamedSources out;
-  Lister lister(out);
+  Lister lister(out, stopped);
   for (const std::string& path : pathsUtf8) {
     const fs::path p = PathFromUtf8(path);
     std::error_code ec;
     if (fs::is_directory(p, ec))
       lister.OpenFolder(p);
     else
-      lister.Add(p, path, false);  // as named
+      lister.Add(path, false);  // as named
   }
   return out;
 }

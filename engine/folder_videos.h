@@ -1,6 +1,7 @@
 #pragma once
 // The videos of folder trees, for adding a folder whole: every video file inside it and its
 // subfolders, told apart from other files by the name's extension.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct NamedSources {
 // subfolder's the same way, in name order. A file reached twice (named and in a folder, or in two
 // folders named) comes once, at its first place; so does a named file named again. Links to
 // folders are not followed; a subfolder that cannot be read is passed over.
-NamedSources WithFoldersOpened(const std::vector<std::string>& pathsUtf8);
+// `stopped`, asked between entries, ends the opening early with what was found so far.
+NamedSources WithFoldersOpened(const std::vector<std::string>& pathsUtf8, const std::function<bool()>& stopped = {});
+
+// Two spellings of one file give the same key: the same path but for case and "." or ".." parts.
+std::string SameFileKey(std::string_view pathUtf8);
 
 }  // namespace orvane

@@ -98,6 +98,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::CopyButton, "CopyButton", "Copy"},
     {TextId::OkButton, "OkButton", "OK"},
     {TextId::BrowseTitle, "BrowseTitle", "Select Directory :"},
+    {TextId::AddFolderTitle, "AddFolderTitle", "选择文件夹：其中及其子文件夹中的视频文件将被添加"},
     {TextId::VcfOpenTitle, "VcfOpenTitle", "Load vcf file"},
     {TextId::HelpFile, "HelpFile", "Readme_CHT.rtf"},
 };

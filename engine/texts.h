@@ -93,6 +93,7 @@ enum class TextId {
   CopyButton,
   OkButton,
   BrowseTitle,
+  AddFolderTitle,
   VcfOpenTitle,
   // The help document of the language, a file name in the application folder.
   HelpFile,

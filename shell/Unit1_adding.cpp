@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/folder_videos.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
@@ -34,15 +35,17 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool restoring) {
+void TFormMain::StartAdding(std::vector<std::string> paths, bool restoring) {
   // The probes read the boxes; the restore's entries, which would be lost, go in whatever they hold.
-  if (files.empty() || (!restoring && !FocusedBoxAccepted())) return;
+  if (paths.empty() || (!restoring && !FocusedBoxAccepted())) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count, restoring] { StartAdding(files, count, restoring); }});
+    waiting_.push_back({true, [this, paths, restoring] { StartAdding(paths, restoring); }});
     return;
   }
-  addingCount_ = count;
-  adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
+  // A folder's files that are in the list already are not added again.
+  FileAdding::Request request{std::move(paths), {}};
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) request.Listed.insert(SameFileKey(lvBAT.Cell(i, 0)));
+  adding_ = std::make_unique<FileAdding>(std::move(request), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
   addingRestores_ = restoring;
 }
@@ -81,7 +84,7 @@ void TFormMain::TakeCheckedFiles() {
     error = std::current_exception();
   }
   lvBAT.AddRows(std::move(rows));
-  if (position) SetStatus(Text(TextId::ReadingFile, {*position, addingCount_}));
+  if (position) SetStatus(Text(TextId::ReadingFile, {*position, adding_->Count()}));
   if (error || adding_->AllTaken()) EndAdding(error);
 }
 
@@ -92,15 +95,19 @@ void TFormMain::CancelAdding() {
 }
 
 void TFormMain::EndAdding(std::exception_ptr error) {
+  const int nonVideos = adding_->AllTaken() ? adding_->NonVideos() : 0;
   adding_.reset();
   // Once for the whole adding: a save for each turn would cost as much as the turn.
   ui::Guarded([this] { SaveBatchList(); });
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
+  const std::string skipped = nonVideos > 0 ? Text(TextId::SkippedNonVideos, {nonVideos}) : "";
   if (addingRestores_)
     restore_.Refused = refused;  // told in the restore's one message
   else if (!refused.empty())
-    Inform(shell::RefusedFilesText(refused));
+    Inform(shell::RefusedFilesText(refused) + (skipped.empty() ? "" : "\n\n" + skipped));
+  else if (!skipped.empty())
+    SetStatus(skipped);  // a box would be too much for files left out on purpose
   addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();

@@ -17,6 +17,7 @@ bool CommandEnabled(Command command, ListState list) {
     case Command::Retry:
       return list.Retry;
     case Command::Add:
+    case Command::AddFolder:
     case Command::GetHelp:
     case Command::LoadVcf:
     case Command::SaveConfig:

@@ -17,10 +17,11 @@ enum class Command : int {
   Preview,
   SaveConfig,
   Retry,
+  AddFolder,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
-inline constexpr int kLastCommandId = static_cast<int>(Command::Retry);
-static_assert(kLastCommandId - kFirstCommandId == 11, "twelve commands in one range");
+inline constexpr int kLastCommandId = static_cast<int>(Command::AddFolder);
+static_assert(kLastCommandId - kFirstCommandId == 12, "thirteen commands in one range");
 
 struct ListState {
   int Rows = 0;

@@ -94,14 +94,14 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   form->ActionList1.Update();
   form->pmList->Refresh();
   HMENU menu = form->pmList->Handle();
-  ASSERT_EQ(GetMenuItemCount(menu), 13);
+  ASSERT_EQ(GetMenuItemCount(menu), 14);
   struct Entry {
     int position;
     bool enabled;
   };
-  // add, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), run VD, -, help
-  const Entry entries[] = {{0, true}, {1, false}, {2, true},  {4, false}, {5, false},  {7, false},
-                           {8, true}, {9, false}, {10, false}, {12, true}};
+  // add, add folder, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), run VD, -, help
+  const Entry entries[] = {{0, true}, {1, true},  {2, false}, {3, true},  {5, false}, {6, false},
+                           {8, false}, {9, true}, {10, false}, {11, false}, {13, true}};
   for (const Entry& e : entries) {
     UINT state = GetMenuState(menu, e.position, MF_BYPOSITION);
     EXPECT_EQ((state & MF_GRAYED) == 0, e.enabled) << "entry " << e.position;
@@ -114,7 +114,7 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   bool sawDeleteEnabled = false;
   menuForm = form.get();
   form->pmList->OnOpened = [&] {
-    sawDeleteEnabled = !(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
+    sawDeleteEnabled = !(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
     SaveScreenshot(form->Form.Handle(), "popup-menu", 120);
     // Highlight the first entry from the keyboard, then look at the status bar.
     keybd_event(VK_DOWN, 0, 0, 0);

@@ -8,6 +8,14 @@ void ToolButton::Click() {
   if (OnClick) Guarded(OnClick);
 }
 
+int ToolButton::ArrowWidth() const { return OnMenu ? Owner().Scale(10) : 0; }
+
+void ToolButton::OpenMenu() {
+  RECT r;
+  GetWindowRect(Handle(), &r);
+  Guarded([&] { OnMenu({r.left, r.bottom}); });
+}
+
 void ToolButton::Paint(HDC dc) {
   RECT r;
   GetClientRect(Handle(), &r);
@@ -20,6 +28,16 @@ void ToolButton::Paint(HDC dc) {
   int x = (r.right - size) / 2 + (pressed_ && hot_ ? 1 : 0);
   int y = (r.bottom - size) / 2 + (pressed_ && hot_ ? 1 : 0);
   if (icon_) DrawIconEx(dc, x, y, icon_, size, size, 0, nullptr, DI_NORMAL);
+  if (const int arrow = ArrowWidth()) {
+    // A small triangle pointing down, at the middle of the right edge.
+    const int half = arrow / 3, cx = r.right - arrow / 2, cy = (r.top + r.bottom) / 2 + half;
+    const POINT corners[] = {{cx - half, cy - half / 2}, {cx + half + 1, cy - half / 2}, {cx, cy + half / 2 + 1}};
+    HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, corners, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+  }
 }
 
 LRESULT CALLBACK ToolButton::ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -65,9 +83,17 @@ LRESULT CALLBACK ToolButton::ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         RECT r;
         GetClientRect(hwnd, &r);
         InvalidateRect(hwnd, nullptr, FALSE);
-        if (click && PtInRect(&r, pt)) b->Click();
+        if (click && PtInRect(&r, pt)) {
+          if (b->OnMenu && pt.x >= r.right - b->ArrowWidth())
+            b->OpenMenu();
+          else
+            b->Click();
+        }
         return 0;
       }
+      case WM_RBUTTONUP:
+        if (b->OnMenu) b->OpenMenu();
+        return 0;
       default:
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
