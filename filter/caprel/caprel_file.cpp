@@ -65,8 +65,12 @@ CCaprelFile::CCaprelFile(unsigned char, CaprelProgress progress) : impl(new Impl
 
 CCaprelFile::~CCaprelFile() { delete impl; }
 
+// Both files by the whole path: the current folder may be another one when the
+// stream is read. The ".sub" lies beside the long name of the index, so that a
+// short name of the index opens the set too.
 bool CCaprelFile::Open(CString path, bool quiet) {
-  std::wstring idxPath = EndsWithIdx(path.text) ? path.text : path.text + L".idx";
+  const std::wstring idxPath =
+      caprel::LongPath(caprel::FullPath(EndsWithIdx(path.text) ? path.text : path.text + L".idx"));
   std::wstring title = idxPath.substr(0, idxPath.size() - 4);
   if (!quiet && impl->progress) {
     CString message{L"Reading " + idxPath};
@@ -84,6 +88,7 @@ bool CCaprelFile::Open(CString path, bool quiet) {
   }
 
   impl->index = std::move(*index);
+  impl->indexPath = idxPath;
   impl->title = title;
   impl->subPath = subPath;
   impl->subSize = *subSize;
@@ -109,6 +114,10 @@ bool CCaprelFile::Open(CString path, bool quiet) {
 }
 
 CString CCaprelFile::GetTitle() { return CString{impl->title}; }
+
+CString CCaprelFile::GetIndexPath() { return CString{impl->indexPath}; }
+
+bool CCaprelFile::StreamOpens() { return caprel::Opens(impl->subPath); }
 
 // The name is the language's id text; extra (when given) gets its two letters,
 // the first in the high byte. Returns the number of subpictures, -1 when the
