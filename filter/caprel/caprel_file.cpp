@@ -145,15 +145,19 @@ void CCaprelFile::GetSetDefaults(int* language, int* timeOffsetMs, int* baseOpac
 bool CCaprelFile::ConfigDlg(bool modal, void* ownerWindow) { return caprel::RunConfigDialog(*this, modal, ownerWindow); }
 
 // A unit's start delay puts its start after its timestamp; until then the one before
-// stays. The walk back ends at the latest where no delay can reach past the time.
+// stays. The walk back looks at a few entries only: in a set as discs give them a
+// subpicture waits on no more than one or two later ones, and a set of many waiting
+// entries would cost a look at each of them for every frame or seek.
 int CCaprelFile::GetFrameIdxByTimeStamp(int timeMs, int* startMs) {
+  constexpr int kMaxLooks = 8;
   const caprel::IndexLanguage* language = impl->index.Language(CurrentLanguage);
   if (!language) return -1;
   const auto& entries = language->entries;
   auto after = std::upper_bound(entries.begin(), entries.end(), timeMs,
                                 [](int t, const caprel::IndexEntry& e) { return t < e.timeMs; });
   caprel::BlockReader sub(impl->subPath);
-  for (auto i = static_cast<int>(after - entries.begin()); i-- > 0;) {
+  const auto last = static_cast<int>(after - entries.begin());
+  for (int i = last; i-- > std::max(0, last - kMaxLooks);) {
     std::int64_t start = std::int64_t{entries[i].timeMs} + impl->StartDelay(sub, CurrentLanguage, i);
     if (start <= timeMs) {
       if (startMs) *startMs = static_cast<int>(start);
