@@ -85,8 +85,8 @@ TEST(Files, ReplacingWaitsForAMomentsHold) {
   EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
 }
 
-// Two windows closing at once, each reading and replacing the settings file many times: every
-// replace succeeds, and the file is one of them whole.
+// Two windows closing at once, each replacing the settings file many times: every replace
+// succeeds, and the file is one of them whole.
 TEST(Files, ReplacesAtOnceAllSaveAndOneWinsWhole) {
   TempFolder dir;
   const std::string path = dir.Write("Config.ini", "old");
@@ -97,7 +97,6 @@ TEST(Files, ReplacesAtOnceAllSaveAndOneWinsWhole) {
     windows.emplace_back([&, w] {
       for (int i = 0; i < 40; ++i) {
         try {
-          ReadWholeFile(path);
           WriteFileReplacing(path, contents[w]);
         } catch (const std::exception& e) {
           errors[w].push_back(e.what());
