@@ -21,8 +21,10 @@ class Lister {
  public:
   Lister(NamedSources& out, const std::function<bool()>& stopped) : out_(out), stopped_(stopped) {}
 
+  // A file named comes as often as it is named; one found in a folder, once and only when not
+  // named or found before.
   void Add(std::string pathUtf8, bool inFolder) {
-    if (seen_.insert(SameFileKey(pathUtf8)).second) out_.Sources.push_back({std::move(pathUtf8), inFolder});
+    if (seen_.insert(SameFileKey(pathUtf8)).second || !inFolder) out_.Sources.push_back({std::move(pathUtf8), inFolder});
   }
   bool Stopped() const { return stopped_ && stopped_(); }
 

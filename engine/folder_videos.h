@@ -25,9 +25,9 @@ struct NamedSources {
 };
 
 // The paths in order, each folder replaced by its videos: a folder's own in name order, then each
-// subfolder's the same way, in name order. A file reached twice (named and in a folder, or in two
-// folders named) comes once, at its first place; so does a named file named again. Links to
-// folders are not followed; a subfolder that cannot be read is passed over.
+// subfolder's the same way, in name order. A file found in a folder that was named or found before
+// (named and in a folder, or in two folders named) is left out there; a file named comes each time
+// it is named. Links to folders are not followed; a subfolder that cannot be read is passed over.
 // `stopped`, asked between entries, ends the opening early with what was found so far.
 NamedSources WithFoldersOpened(const std::vector<std::string>& pathsUtf8, const std::function<bool()>& stopped = {});
 

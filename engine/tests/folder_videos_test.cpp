@@ -73,8 +73,8 @@ TEST_F(FolderTree, AFileReachedTwiceComesOnceAtItsFirstPlace) {
 TEST_F(FolderTree, NamedFilesStayAsNamedWhateverTheirKind) {
   const std::string text = folder / "notes.txt";
   const std::string missing = folder / "gone.avi";
-  const NamedSources sources = WithFoldersOpened({text, missing});
-  EXPECT_EQ(Paths(sources), (std::vector<std::string>{text, missing}));  // the probe tells what they are
+  const NamedSources sources = WithFoldersOpened({text, missing, text});
+  EXPECT_EQ(Paths(sources), (std::vector<std::string>{text, missing, text}));  // the probe tells what they are
   EXPECT_EQ(sources.NonVideos, 0);
 }
 

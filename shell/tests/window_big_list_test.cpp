@@ -68,8 +68,8 @@ TEST_F(WindowBigList, DeletingSomeOrAllRowsKeepsTheRestInOrderAndSavesThem) {
   WaitForAdding(*form);
   ASSERT_EQ(form->lvBAT.Count(), kRows);
 
-  // Every third row selected and deleted: the others stay in order, the row after the first deleted
-  // one is selected, and the saved list follows.
+  // Every third row selected and deleted: the others stay in order, the row that followed the last
+  // deleted one is selected, and the saved list follows.
   for (int row = 0; row < kRows; row += 3) form->lvBAT.Select(row, true);
   form->aDelCmdExecute();
   Pump(form->Form);
@@ -78,7 +78,7 @@ TEST_F(WindowBigList, DeletingSomeOrAllRowsKeepsTheRestInOrderAndSavesThem) {
     if (i % 3 != 0) rest.push_back(files[i]);
   ASSERT_EQ(form->lvBAT.Count(), static_cast<int>(rest.size()));
   for (int row = 0; row < form->lvBAT.Count(); ++row) ASSERT_EQ(form->lvBAT.Cell(row, 0), rest[row]) << "row " << row;
-  EXPECT_EQ(form->lvBAT.Selected(), std::vector<int>{0});
+  EXPECT_EQ(form->lvBAT.Selected(), std::vector<int>{kRows - 3 - (kRows / 3 - 1)});
   EXPECT_EQ(Saved(), rest);
 
   // All of them at once (Ctrl+A, Delete).

@@ -66,14 +66,14 @@ TEST_F(WindowList, SoundWithoutPictureIsRefusedAndAddingGoesOn) {
   EXPECT_EQ(form->lvBAT.Count(), 1);
 }
 
-TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
+TEST_F(WindowList, AnEmptyDroppedFolderAddsNothingAndFilesAreAdded) {
   Start("drop");
   fs::create_directories(app / "a folder");
   DropFiles(form->Form, {Utf8Path(app / "a folder"), Utf8Path(Clip("a320.avi")), Utf8Path(Clip("b640.avi"))});
   WaitForAdding(*form);
   EXPECT_EQ(form->lvBAT.Count(), 2);
   EXPECT_TRUE(dialogs.Boxes.empty());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 2 / 2 ... ");  // the files the folders gave
 }
 
 TEST_F(WindowList, PathsTheCodePageCannotHoldAreRefused) {
