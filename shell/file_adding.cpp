@@ -41,17 +41,16 @@ FileAdding::FileAdding(Request request, const ConversionSettings& settings, cons
         if (!source.InFolder || !request_.Listed.contains(SameFileKey(source.Path)))
           files_.push_back({source.Path, static_cast<int>(files_.size()) + 1});
       nonVideos_ = named.NonVideos;
+      StartProbes();  // here, not at the window's next look: the probes lose no time
     } catch (...) {
       openingError_ = std::current_exception();  // ends the adding, as a probe's would
     }
-    opened_ = true;
+    opened_ = true;  // what this thread set is the window's to read from now on
   });
   SetTimer(window_, kLookTimer, kLookEveryMs, nullptr);
 }
 
 void FileAdding::StartProbes() {
-  opening_.join();
-  if (openingError_) std::rethrow_exception(std::exchange(openingError_, nullptr));
   checked_.resize(files_.size());
   probes_ = std::make_unique<ParallelProbe>(
       RealMediaInfo(), files_.size(),
@@ -78,10 +77,8 @@ FileAdding::~FileAdding() {
 }
 
 std::optional<FileAdding::Checked> FileAdding::Next() {
-  if (!probes_) {
-    if (!opened_) return std::nullopt;
-    StartProbes();
-  }
+  if (!opened_) return std::nullopt;
+  if (openingError_) std::rethrow_exception(std::exchange(openingError_, nullptr));
   if (AllTaken()) return std::nullopt;
   try {
     if (!probes_->Done(next_)) return std::nullopt;

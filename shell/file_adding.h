@@ -58,17 +58,17 @@ class FileAdding {
   // The next file in order once its verdict is in; nothing while it is not, or when all were
   // taken.
   std::optional<Checked> Next();
-  bool AllTaken() const { return probes_ && next_ == files_.size(); }
+  bool AllTaken() const { return opened_ && probes_ && next_ == files_.size(); }
   // Known once Next() gave a file: the files to take, and the files left out as not videos.
   int Count() const { return static_cast<int>(files_.size()); }
   int NonVideos() const { return nonVideos_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void StartProbes();
+  void StartProbes();  // on the thread that opened the folders
 
   Request request_;
-  std::thread opening_;  // the folders, into files_
+  std::thread opening_;  // opens the folders into files_, then starts the probes
   std::atomic<bool> opened_{false}, stop_{false};
   std::exception_ptr openingError_;
   int nonVideos_ = 0;

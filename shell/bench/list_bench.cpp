@@ -21,6 +21,7 @@
 #include "engine/text.h"
 #include "platform/piped_process.h"
 #include "platform/program_dir.h"
+#include "shell/bench/bench_app.h"
 #include "shell/logic/commands.h"
 
 namespace orvane {
@@ -139,17 +140,9 @@ struct Bench {
     App = Root / "app";
     Sources = Root / "sources";
     fs::remove_all(Root);
-    fs::create_directories(App / "VirtualDub");
-    fs::create_directories(App / "vcf");
-    fs::create_directories(Root / "out");
+    MakeBenchApp(App, Root / "out");
     const fs::path here = PathFromUtf8(platform::ProgramDirectory());
     for (const char* file : {"Orvane.exe", "orvane-cli.exe", "MediaInfo.dll"}) fs::copy_file(here / file, App / file);
-    std::ofstream(App / "VirtualDub" / "VirtualDub.exe") << "only looked for";
-    std::ofstream(App / "vcf" / "bench.vcf", std::ios::binary)
-        << "VirtualDub.video.SetCompression(0x78766964,0,10000,0);\r\n"
-           "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");\r\n";
-    std::ofstream(App / "Config.ini", std::ios::binary)
-        << "[Config]\r\nedtDstDirectory=" << PathToUtf8(Root / "out") << "\r\ncbVcfFile=bench.vcf\r\n";
     Paths = DistinctNames(Sources, kBig);
   }
 

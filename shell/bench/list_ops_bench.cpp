@@ -21,6 +21,7 @@
 #include "engine/saved_list.h"
 #include "engine/text.h"
 #include "shell/Unit1.h"
+#include "shell/bench/bench_app.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
@@ -77,17 +78,8 @@ int Run() {
   const fs::path root = fs::temp_directory_path() / "orvane-list-ops-bench";
   const fs::path app = root / "app";
   fs::remove_all(root);
-  fs::create_directories(app / "VirtualDub");
-  fs::create_directories(app / "vcf");
-  fs::create_directories(root / "out");
+  MakeBenchApp(app, root / "out");  // VirtualDub not a program: the batch writes its scripts, then cannot start it
   fs::copy(PathFromUtf8(ORVANE_SHIPPED_LANGUAGES), app / "Languages", fs::copy_options::recursive);
-  // Not a program: the batch writes its scripts, then finds it cannot start VirtualDub.
-  std::ofstream(app / "VirtualDub" / "VirtualDub.exe") << "only looked for";
-  std::ofstream(app / "vcf" / "bench.vcf", std::ios::binary)
-      << "VirtualDub.video.SetCompression(0x78766964,0,10000,0);\r\n"
-         "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");\r\n";
-  std::ofstream(app / "Config.ini", std::ios::binary)
-      << "[Config]\r\nedtDstDirectory=" << PathToUtf8(root / "out") << "\r\ncbVcfFile=bench.vcf\r\n";
   const std::vector<std::string> sources = DistinctNames(root / "sources", kRows);
 
   INITCOMMONCONTROLSEX controls{};

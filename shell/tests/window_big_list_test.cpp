@@ -36,14 +36,20 @@ class WindowBigList : public MainWindow {
     return ui::Utf8(text);
   }
   std::vector<std::string> Saved() { return ReadSavedList(AppPath("Batch.lst")).Paths; }
+  // kRows files chosen in the open dialog, all taken in; their paths.
+  std::vector<std::string> AddAll() {
+    std::vector<std::string> files = MakeFiles(kRows);
+    dialogs.Files.push_back(files);
+    form->aAddCmdExecute();
+    WaitForAdding(*form);
+    EXPECT_EQ(form->lvBAT.Count(), kRows);
+    return files;
+  }
 };
 
 TEST_F(WindowBigList, ThousandsOfFilesComeInOnceEachInTheirOrderWithTheirTexts) {
   Start("big-list");
-  const std::vector<std::string> files = MakeFiles(kRows);
-  dialogs.Files.push_back(files);
-  form->aAddCmdExecute();
-  WaitForAdding(*form);
+  const std::vector<std::string> files = AddAll();
   ASSERT_EQ(form->lvBAT.Count(), kRows);
   std::set<std::uintptr_t> ids;
   for (int row = 0; row < kRows; ++row) {
@@ -62,10 +68,7 @@ TEST_F(WindowBigList, ThousandsOfFilesComeInOnceEachInTheirOrderWithTheirTexts) 
 
 TEST_F(WindowBigList, DeletingSomeOrAllRowsKeepsTheRestInOrderAndSavesThem) {
   Start("big-list-delete");
-  const std::vector<std::string> files = MakeFiles(kRows);
-  dialogs.Files.push_back(files);
-  form->aAddCmdExecute();
-  WaitForAdding(*form);
+  const std::vector<std::string> files = AddAll();
   ASSERT_EQ(form->lvBAT.Count(), kRows);
 
   // Every third row selected and deleted: the others stay in order, the row that followed the last
