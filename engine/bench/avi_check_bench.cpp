@@ -69,24 +69,11 @@ void Time(const char* what, const fs::path& path) {
               static_cast<int>(facts.Fault), facts.Frames, Median(heads), Median(checks));
 }
 
-// Where each RIFF part ends, from the sizes in their headers.
-std::vector<std::uintmax_t> PartEnds(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uintmax_t> ends;
-  char head[8];
-  for (std::uintmax_t at = 0; in.seekg(static_cast<std::streamoff>(at)) && in.read(head, 8);) {
-    const auto* b = reinterpret_cast<const unsigned char*>(head + 4);
-    at += 8 + (b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uintmax_t>(b[3]) << 24);
-    ends.push_back(at);
-  }
-  return ends;
-}
-
 int Run(int argc, char** argv) {
   const fs::path large = argc > 1 ? PathFromUtf8(argv[1]) : fs::temp_directory_path() / "orvane-opendml-bench.avi";
   std::error_code ec;
   if (!fs::exists(large, ec) && !MakeLargeFile(large)) return 1;
-  const std::vector<std::uintmax_t> ends = PartEnds(large);
+  const auto ends = testing::RiffPartEnds(large);
   const std::uintmax_t size = fs::file_size(large);
   std::printf("%s: %ju bytes in %zu parts\n", PathToUtf8(large).c_str(), size, ends.size());
   Time("ffmpeg's OpenDML file", large);
