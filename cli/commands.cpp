@@ -17,6 +17,8 @@
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
+#include "platform/errors.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 
@@ -89,6 +91,11 @@ Result Batch(const Options& options, const CommandSetup& setup) {
       result.output += "\n";
     }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
+    try {
+      RecordVerifiedOutputs(request.AppDir, VerifiedOutputsOf(outcome.Jobs, reports));
+    } catch (const FileError& e) {
+      result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
+    }
   }
   return result;
 }
@@ -133,7 +140,7 @@ Result RunCommand(const Options& options) {
     result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
     return result;
   }
-  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize);
+  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));
   AddRenames(result, outputs.Renamed);
   const std::string& outputPath = outputs.Paths.front();
   if (s.cb2pass) {

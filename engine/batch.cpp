@@ -133,7 +133,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
   const OutputPlan outputs =
-      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
+      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed,
+                  VerifiedOutputs::Read(request.AppDir));
   std::vector<OutputExpectation> expected;
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
