@@ -11,6 +11,7 @@
 #include "engine/new_file_writes.h"
 #include "engine/output_names.h"
 #include "engine/parallel_probe.h"
+#include "engine/probe_worker.h"
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
@@ -150,11 +151,17 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       const std::string& source = request.Sources[i];
       const std::string& output = outputs.Paths[i];
 
-      probes.WaitFor(i);
-      const TFileInfo cur = std::move(probed[i]);
+      // A probe whose worker was lost or late costs its file only, as a file that is no video does.
+      std::string probeFailure;
+      try {
+        probes.WaitFor(i);
+      } catch (const ProbeWorkerLost& e) {
+        probeFailure = e.what();
+      }
+      const TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
       if (!cur.Valid) {
         scripts.Finish();
-        outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
+        outcome.Message = probeFailure.empty() ? Text(TextId::SourceInvalid) + "\r\n" + source : probeFailure;
         return outcome;
       }
       const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
