@@ -7,7 +7,7 @@
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
 #include "engine/texts.h"
-#include "engine/verified_outputs.h"
+#include "engine/output_claims.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -127,7 +127,7 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
   std::vector<std::string> listed;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
   Inform(BatchSummaryText(batch.Jobs, reports, listed));
-  RecordVerifiedOutputs(AppDir, VerifiedOutputsOf(batch.Jobs, reports));
+  NoteEndedBatch(AppDir, batch.Jobs, reports);
 }
 
 void TFormMain::lvBATRowsChanged() {

@@ -222,6 +222,7 @@ TEST_F(BatchRun, TwoPassJobsHoldBothPassesAndCountSources) {
 
 TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
   AddSource("clip.mkv", Clip("640", "360"));
+  request_.StartVirtualDub = false;  // nothing written, nothing claimed: both runs name the same output
   for (std::string dst : {PathToUtf8(out_), Folder(out_)}) {
     request_.Settings.edtDstDirectory = dst;
     BatchOutcome outcome = Run();
