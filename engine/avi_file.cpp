@@ -300,7 +300,8 @@ AviFault CheckOpenDmlIndexes(Reader& file, const Layout& layout) {
   bool video = false;
   for (const Stream& stream : layout.headers.streams) {
     if (!stream.SuperIndex) continue;
-    if (!stream.SuperIndexRead || stream.Parts.empty()) return AviFault::NoIndex;
+    // A stream that wrote nothing (a silent sound track) may have no part to index.
+    if (!stream.SuperIndexRead || (stream.Video && stream.Parts.empty())) return AviFault::NoIndex;
     std::uint64_t entries = 0;
     for (const PartIndex& part : stream.Parts)
       if (AviFault fault = CheckPartIndex(file, layout, stream, part, entries); fault != AviFault::None) return fault;
