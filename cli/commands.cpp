@@ -52,6 +52,8 @@ std::string StateWord(JobState state) {
   switch (state) {
     case JobState::Done: return "done";
     case JobState::Incomplete: return "incomplete";
+    case JobState::Stopped: return "stopped";
+    case JobState::NotStarted: return "not-started";
     default: return "failed";
   }
 }
@@ -85,7 +87,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
     for (const JobReport& r : reports) {
       result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
-      if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
+      if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
       result.output += "\n";
     }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));

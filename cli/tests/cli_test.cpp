@@ -208,9 +208,14 @@ TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
        },
        "Conversion finished: 0 of 3 files converted.\nIncomplete:\n640x360.avi (cut off)\n"
        "720x576-silent.avi (picture 336x200, not 320x200)\n320x240.mkv (too short: 13 of 54 frames)\n"},
-      {"kill 2\n", "", 1, [&] { return line("done", 0) + line("incomplete", 1, "cut off") + line("failed", 2); },
+      // The jobs after the one VirtualDub ended at say it never reached them.
+      {"kill 2\n", "", 1,
+       [&] {
+         return line("done", 0) + line("incomplete", 1, "cut off") +
+                line("failed", 2, "VirtualDub did not reach this file");
+       },
        "Conversion finished: 1 of 3 files converted.\nIncomplete:\n720x576-silent.avi (cut off)\nFailed:\n"
-       "320x240.mkv\n"},
+       "320x240.mkv (VirtualDub did not reach this file)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
