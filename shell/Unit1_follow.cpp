@@ -97,6 +97,7 @@ void TFormMain::ShowJobStates() {
   if (!progress.empty()) StatusIdleText = progress;
   if (cleared || !progress.empty() || !ended.empty()) FillStateColumn();
   ShowTitle();
+  if (!ended.empty()) Timer1Timer();  // the idle text without the ended batches, before the box
   for (const BatchFollow::Ended& batch : ended) {
     std::vector<std::string> listed;
     for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
