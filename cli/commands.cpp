@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
+#include "engine/output_claims.h"
 #include "engine/output_names.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
@@ -21,6 +22,8 @@
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
+#include "platform/errors.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 
@@ -162,6 +165,11 @@ Result Batch(const Options& options, const CommandSetup& setup) {
       result.output += "\n";
     }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
+    try {
+      NoteEndedBatch(request.AppDir, outcome.Jobs, reports);
+    } catch (const FileError& e) {
+      result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
+    }
   }
   return result;
 }
@@ -206,7 +214,7 @@ Result RunCommand(const Options& options) {
     result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
     return result;
   }
-  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize);
+  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));
   AddRenames(result, outputs.Renamed);
   const std::string& outputPath = outputs.Paths.front();
   if (s.cb2pass) {

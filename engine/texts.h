@@ -43,6 +43,7 @@ enum class TextId {
   MediaInfoMissing,
   MediaInfoUnusable,
   ProbeWorkerLost,
+  ProbeTimedOut,
   PrefsNotBinary,
   PrefsUnreadable,
   PrefsUnwritable,

@@ -7,6 +7,7 @@
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
 #include "engine/texts.h"
+#include "engine/output_claims.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -101,6 +102,7 @@ void TFormMain::ShowJobStates() {
   for (const BatchFollow::Ended& batch : ended) {
     std::vector<std::string> listed;
     for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
+    NoteEndedBatch(AppDir, batch.Jobs, batch.Reports);  // before the box, which may wait long
     Inform(BatchSummaryText(batch.Jobs, batch.Reports, listed));
   }
 }
