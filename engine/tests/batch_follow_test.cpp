@@ -12,6 +12,7 @@
 #include "engine/presets.h"
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
+#include "engine/verified_outputs.h"
 #include "platform/program_dir.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/stand_in_control.h"
@@ -175,7 +176,11 @@ TEST_F(FollowedBatch, StopEndsVirtualDubAndRemovesOnlyANewPartialOutput) {
     fs::remove_all(out_);
     fs::create_directories(out_);
     Sources(3, 10);
-    if (outputWasThere) std::ofstream(out_ / "s1.avi") << "an earlier run's";
+    if (outputWasThere) {
+      // An earlier output of ours, which this batch writes over.
+      std::ofstream(out_ / "s1.avi") << "an earlier run's";
+      RecordVerifiedOutputs(request_.AppDir, {{PathToUtf8(out_ / "s1.avi"), *platform::StampOf(out_ / "s1.avi")}});
+    }
     const auto sourceStamp = platform::StampOf(PathFromUtf8(request_.Sources[1]));
     Control("pace 20\n");
     Start();
