@@ -160,6 +160,7 @@ bool ReadHeaderList(std::string_view list, Headers& h) {
 // What the walk over the parts found.
 struct Layout {
   Headers headers;
+  std::vector<Span> parts;    // each RIFF part, from its type to its end
   std::vector<Span> movi;     // each part's movi list, from its type to its end
   std::optional<Span> idx1;   // the first part's, its entries
   bool extended = false;      // RIFF "AVIX" parts after the first
@@ -208,6 +209,7 @@ std::optional<Layout> WalkParts(Reader& file) {
       return true;
     });
     if (!whole || !movi) return std::nullopt;
+    layout.parts.push_back({at + kChunkHeader, end});
     layout.extended = !first;
     // A writer may leave out the pad byte of an odd-sized last part; after an even size there is none.
     at = end + (size & 1u);
@@ -216,9 +218,9 @@ std::optional<Layout> WalkParts(Reader& file) {
   return layout;
 }
 
-// The movi list that holds the bytes [at, at + size), if one does.
-const Span* MoviHolding(const std::vector<Span>& movi, std::uint64_t at, std::uint64_t size) {
-  for (const Span& s : movi)
+// The span (a part, a movi list) that holds the bytes [at, at + size), if one does.
+const Span* SpanHolding(const std::vector<Span>& spans, std::uint64_t at, std::uint64_t size) {
+  for (const Span& s : spans)
     if (s.Holds(at, size)) return &s;
   return nullptr;
 }
@@ -227,7 +229,7 @@ const Span* MoviHolding(const std::vector<Span>& movi, std::uint64_t at, std::ui
 bool ChunkThere(Reader& file, const std::vector<Span>& movi, std::uint64_t at, std::string_view id,
                 std::uint32_t size) {
   char head[kChunkHeader];
-  if (!MoviHolding(movi, at, kChunkHeader + std::uint64_t{size}) || !file.Read(at, head, kChunkHeader)) return false;
+  if (!SpanHolding(movi, at, kChunkHeader + std::uint64_t{size}) || !file.Read(at, head, kChunkHeader)) return false;
   const std::string_view found(head, 4);
   // An index may name a record list by its type.
   const bool same = found == id || (id == "rec " && found == "LIST");
@@ -264,15 +266,16 @@ AviFault CheckIdx1(Reader& file, const Layout& layout) {
 // Counts the entries into `entries`.
 AviFault CheckPartIndex(Reader& file, const Layout& layout, const Stream& stream, const PartIndex& part,
                         std::uint64_t& entries) {
+  // Writers put a part's index at the end of its movi list, but it may stand anywhere in a part.
   char head[kChunkHeader + kStdIndexHeader];
-  if (!MoviHolding(layout.movi, part.Offset, sizeof head) || !file.Read(part.Offset, head, sizeof head))
+  if (!SpanHolding(layout.parts, part.Offset, sizeof head) || !file.Read(part.Offset, head, sizeof head))
     return AviFault::CutOff;
   const std::uint32_t size = Le32(head + 4);
   const std::uint32_t count = Le32(head + 12);
   if (std::string_view(head, 2) != "ix" || size < kStdIndexHeader || Le16(head + 8) != 2 || head[11] != 1 ||
       count > (size - kStdIndexHeader) / 8 || std::string_view(head + 16, 4) != stream.ChunkId)
     return AviFault::NoIndex;
-  if (!MoviHolding(layout.movi, part.Offset, kChunkHeader + std::uint64_t{size})) return AviFault::CutOff;
+  if (!SpanHolding(layout.parts, part.Offset, kChunkHeader + std::uint64_t{size})) return AviFault::CutOff;
   std::string list(8ull * count, '\0');
   if (!file.Read(part.Offset + sizeof head, list.data(), list.size())) return AviFault::CutOff;
   const std::uint64_t base = Le64(head + 20);
@@ -282,7 +285,7 @@ AviFault CheckPartIndex(Reader& file, const Layout& layout, const Stream& stream
     const std::uint64_t data = base + Le32(list.data() + 8 * i);
     const std::uint32_t bytes = Le32(list.data() + 8 * i + 4) & 0x7FFFFFFFu;
     char chunk[kChunkHeader];
-    if (data < kChunkHeader || !MoviHolding(layout.movi, data - kChunkHeader, kChunkHeader + std::uint64_t{bytes}) ||
+    if (data < kChunkHeader || !SpanHolding(layout.movi, data - kChunkHeader, kChunkHeader + std::uint64_t{bytes}) ||
         !file.Read(data - kChunkHeader, chunk, kChunkHeader))
       return AviFault::CutOff;
     if (std::string_view(chunk, 2) != streamNumber || Le32(chunk + 4) != bytes) return AviFault::CutOff;
@@ -297,7 +300,8 @@ AviFault CheckOpenDmlIndexes(Reader& file, const Layout& layout) {
   bool video = false;
   for (const Stream& stream : layout.headers.streams) {
     if (!stream.SuperIndex) continue;
-    if (!stream.SuperIndexRead || stream.Parts.empty()) return AviFault::NoIndex;
+    // A stream that wrote nothing (a silent sound track) may have no part to index.
+    if (!stream.SuperIndexRead || (stream.Video && stream.Parts.empty())) return AviFault::NoIndex;
     std::uint64_t entries = 0;
     for (const PartIndex& part : stream.Parts)
       if (AviFault fault = CheckPartIndex(file, layout, stream, part, entries); fault != AviFault::None) return fault;

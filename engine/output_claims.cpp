@@ -135,9 +135,9 @@ void DropEndedClaims(std::string_view outputFolder) {
 }
 
 void NoteEndedBatch(const std::string& appDir, const BatchJobs& jobs, const std::vector<JobReport>& reports) {
-  if (!jobs.Outputs.empty()) {
+  if (!jobs.Jobs.empty()) {
     try {
-      DropEndedClaims(PathToUtf8(PathFromUtf8(jobs.Outputs.front()).parent_path()));
+      DropEndedClaims(PathToUtf8(PathFromUtf8(jobs.Jobs.front().Output).parent_path()));
     } catch (const FileError&) {
       // The next batch into that folder drops them.
     }

@@ -66,8 +66,8 @@ void RecordVerifiedOutputs(const std::string& appDir, const std::vector<Verified
 
 std::vector<VerifiedOutput> VerifiedOutputsOf(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
   std::vector<VerifiedOutput> verified;
-  for (size_t i = 0; i < reports.size() && i < jobs.Checked.size(); ++i) {
-    const auto& checked = jobs.Checked[i];
+  for (size_t i = 0; i < reports.size() && i < jobs.Jobs.size(); ++i) {
+    const auto& checked = jobs.Jobs[i].Checked;
     const bool written = reports[i].State == JobState::Done || reports[i].State == JobState::Incomplete;
     if (written && checked && checked->first)
       verified.push_back({reports[i].Output, *checked->first});

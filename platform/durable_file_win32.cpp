@@ -40,7 +40,7 @@ std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesys
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
     const DWORD error = GetLastError();
     if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || waited >= kReplaceRetryMs)
-      return Reason();
+      return ErrorText(error);
     Sleep(wait);
     waited += wait;
   }
