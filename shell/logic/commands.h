@@ -17,16 +17,21 @@ enum class Command : int {
   Preview,
   SaveConfig,
   Retry,
+  Stop,
+  StopAfter,
+  Pause,
   AddFolder,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
 inline constexpr int kLastCommandId = static_cast<int>(Command::AddFolder);
-static_assert(kLastCommandId - kFirstCommandId == 12, "thirteen commands in one range");
+static_assert(kLastCommandId - kFirstCommandId == 15, "sixteen commands in one range");
 
 struct ListState {
   int Rows = 0;
   int Selected = 0;
   bool Retry = false;  // the batch that ended last left rows of the list unconverted
+  bool Converting = false;  // a followed batch's VirtualDub runs
+  bool Paused = false;
 };
 
 bool CommandEnabled(Command command, ListState list);

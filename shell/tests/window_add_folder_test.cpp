@@ -63,7 +63,7 @@ TEST_F(WindowAddFolder, TheCommandAsksForAFolderInTheMenuAndOnTheAddButton) {
   wchar_t text[64] = {};
   form->pmList->Refresh();
   GetMenuStringW(form->pmList->Handle(), 1, text, 64, MF_BYPOSITION);
-  EXPECT_EQ(ui::Utf8(text), "添加文件夹(&F)…");
+  EXPECT_EQ(ui::Utf8(text), "添加文件夹(&O)…");
   bool opened = false;
   form->pmAdd->OnOpened = [&] {
     opened = true;
@@ -75,7 +75,7 @@ TEST_F(WindowAddFolder, TheCommandAsksForAFolderInTheMenuAndOnTheAddButton) {
   GetClientRect(form->sbAdd.Handle(), &r);
   SendMessageW(form->sbAdd.Handle(), WM_RBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
   EXPECT_TRUE(opened);
-  EXPECT_EQ(ui::Utf8(text), "添加文件夹(&F)…");
+  EXPECT_EQ(ui::Utf8(text), "添加文件夹(&O)…");
 }
 
 }  // namespace
