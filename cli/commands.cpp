@@ -70,26 +70,42 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
   });
   Result result;
+  auto leftOutLine = [](const std::string& source, const std::string& reason) {
+    return "failed\t" + source + "\t" + reason + "\n";
+  };
   result.message = CliText(outcome.Message);
   if (outcome.Message == Text(TextId::NoCodecLines) && !options.vcf) result.message += std::string("\n") + kVcfHint;
-  if (!result.message.empty()) return result;
+  if (!result.message.empty()) {
+    for (const LeftOutSource& left : outcome.LeftOut) result.output += leftOutLine(left.Source, left.Reason);
+    return result;
+  }
   AddRenames(result, outcome.Renamed);
   result.output = outcome.BatchFolder + "\n";
   if (request.StartVirtualDub && !outcome.Jobs.VirtualDub) {
     result.message = "Error: VirtualDub could not be started: " + request.VirtualDubExe;
     return result;
   }
-  if (options.wait) {
-    outcome.Jobs.VirtualDub.Wait();
-    // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
-    const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
-    for (const JobReport& r : reports) {
-      result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
-      if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
-      result.output += "\n";
-    }
-    if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
+  if (!options.wait) {
+    for (const LeftOutSource& left : outcome.LeftOut) result.output += leftOutLine(left.Source, left.Reason);
+    if (!outcome.LeftOut.empty()) result.message = CliText(Text(TextId::FailedHeading) + LeftOutLines(outcome.LeftOut));
+    return result;
   }
+  outcome.Jobs.VirtualDub.Wait();
+  // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
+  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  std::vector<std::string> sources = outcome.Jobs.Sources;
+  PutBackLeftOut(outcome.LeftOut, sources, reports);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const JobReport& r = reports[i];
+    if (!r.Reason.empty()) {
+      result.output += leftOutLine(sources[i], r.Reason);
+      continue;
+    }
+    result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
+    if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
+    result.output += "\n";
+  }
+  if (!AllDone(reports)) result.message = CliText(BatchSummaryText(sources, reports));
   return result;
 }
 

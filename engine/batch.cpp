@@ -1,6 +1,7 @@
 #include "engine/batch.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
@@ -91,6 +92,13 @@ std::string ScriptPathsRefusal(const BatchRequest& request) {
   return refusal;
 }
 
+// Why a source whose probe is not valid cannot be converted.
+std::string LeftOutReason(const std::string& source) {
+  if (!FileExists(source)) return Text(TextId::ReasonSourceMissing);
+  if (!std::ifstream(PathFromUtf8(source), std::ios::binary)) return Text(TextId::ReasonSourceUnreadable);
+  return Text(TextId::ReasonNotVideo);
+}
+
 }  // namespace
 
 std::string BatchProgressText(int k, int n) {
@@ -132,10 +140,10 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
-  const OutputPlan outputs =
+  OutputPlan outputs =
       PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
-  std::vector<OutputExpectation> expected;
-  std::string jobs = JobListHeader(request.Sources.size());
+  std::vector<std::string> sources, avsPaths;
+  std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
   NewFileWrites scripts;
   // A script that could not be written ends the run as it would have at its own turn: its error
@@ -143,44 +151,54 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   try {
     for (int i = 0; i < n; ++i) {
       if (scripts.Failed()) scripts.Finish();
-      const int k = i + 1;
-      if (progress) progress(k, n);
+      if (progress) progress(i + 1, n);
       const std::string& source = request.Sources[i];
-      const std::string& output = outputs.Paths[i];
-
       probes.WaitFor(i);
-      const TFileInfo cur = std::move(probed[i]);
+      TFileInfo cur = std::move(probed[i]);
       if (!cur.Valid) {
-        scripts.Finish();
-        outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
-        return outcome;
+        outcome.LeftOut.push_back({static_cast<size_t>(i), source, LeftOutReason(source)});
+        continue;
       }
-      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
+      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(sources.size()) + ".avs";
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
       // each new name a search of the growing folder).
       scripts.Write(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
-
-      jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
-      if (settings.cb2pass) {
-        for (int pass : {1, 2})
-          jobs += CreateVDScript_Mode1_2pass(avsPath, output, settings, cur, request.CodecLines, pass);
-      } else {
-        jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
-      }
-      jobs += kJobEnd;
-      expected.push_back(ExpectedOutput(settings, cur));
+      sources.push_back(source);
+      avsPaths.push_back(avsPath);
+      infos.push_back(std::move(cur));
     }
   } catch (...) {
     scripts.Finish();
     throw;
   }
   scripts.Finish();
+  if (sources.empty()) {
+    outcome.Message = Text(TextId::NothingToConvert) + LeftOutLines(outcome.LeftOut);
+    return outcome;
+  }
+  // A source left out takes no output name from another.
+  if (!outcome.LeftOut.empty())
+    outputs = PlanOutputs(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed);
+
+  std::string jobs = JobListHeader(sources.size());
+  std::vector<OutputExpectation> expected;
+  for (size_t j = 0; j < sources.size(); ++j) {
+    jobs.append("// job").append(std::to_string(j + 1)).append(kCrLf).append(kCrLf);
+    if (settings.cb2pass) {
+      for (int pass : {1, 2})
+        jobs += CreateVDScript_Mode1_2pass(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines, pass);
+    } else {
+      jobs += CreateVDScript_Mode1(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines);
+    }
+    jobs += kJobEnd;
+    expected.push_back(ExpectedOutput(settings, infos[j]));
+  }
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
-  outcome.Jobs.Sources = request.Sources;
+  outcome.Jobs.Sources = std::move(sources);
   outcome.Jobs.Expected = std::move(expected);
   for (const std::string& output : outputs.Paths) {
     outcome.Jobs.Outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
@@ -195,6 +213,24 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   } catch (const std::exception&) {
   }
   return outcome;
+}
+
+void PutBackLeftOut(const std::vector<LeftOutSource>& leftOut, std::vector<std::string>& sources,
+                    std::vector<JobReport>& reports) {
+  for (const LeftOutSource& left : leftOut) {
+    const size_t at = std::min(left.Index, reports.size());
+    JobReport failed;
+    failed.State = JobState::Failed;
+    failed.Reason = left.Reason;
+    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(at), failed);
+    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(std::min(at, sources.size())), left.Source);
+  }
+}
+
+std::string LeftOutLines(const std::vector<LeftOutSource>& leftOut) {
+  std::string lines;
+  for (const LeftOutSource& left : leftOut) lines += "\r\n" + Text(TextId::IncompleteLine, {left.Source, left.Reason});
+  return lines;
 }
 
 }  // namespace orvane

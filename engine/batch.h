@@ -28,8 +28,16 @@ struct BatchRequest {
   std::vector<std::string> Claimed;
 };
 
+// A source the batch left out: gone, unreadable or no longer a video when it was probed.
+struct LeftOutSource {
+  size_t Index;  // in the request's sources
+  std::string Source;
+  std::string Reason;  // TextId::ReasonSourceMissing, ReasonSourceUnreadable or ReasonNotVideo
+};
+
 struct BatchOutcome {
   std::string Message;      // the expected failure that ended the run; empty when none
+  std::vector<LeftOutSource> LeftOut;  // in list order; the jobs are the other sources
   std::string BatchFolder;  // full path with its final separator; empty when none was made
   std::vector<OutputRename> Renamed;  // outputs renamed so as not to write over another; once the job list is written
   // Once the job list is written: its jobs, and the VirtualDub started on it (Jobs.VirtualDub
@@ -44,8 +52,9 @@ using BatchProgress = std::function<void(int k, int n)>;
 std::string BatchProgressText(int k, int n);
 
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
-// folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
-// with TextId::SourceInvalid and its path on the next line, before anything is started.
+// folder, codec lines), stopping with their message. A source whose probe is not valid is left out
+// with its reason and the others are converted; when none is left, TextId::NothingToConvert with
+// each source and its reason, and nothing is started.
 // Outputs are named by PlanOutputs. Just before VirtualDub starts, each output is noted as it is,
 // so that following the batch tells its outputs by their change. FileError (path and reason) when
 // the batch folder cannot be
@@ -53,5 +62,13 @@ std::string BatchProgressText(int k, int n);
 // Files written before a failure stay.
 // The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
+
+// The jobs' sources and reports with each left-out source put back at its place as failed with its
+// reason: the whole list as the user gave it.
+void PutBackLeftOut(const std::vector<LeftOutSource>& leftOut, std::vector<std::string>& sources,
+                    std::vector<JobReport>& reports);
+
+// One line per left-out source, "source (reason)" (TextId::IncompleteLine), each after a line break.
+std::string LeftOutLines(const std::vector<LeftOutSource>& leftOut);
 
 }  // namespace orvane

@@ -100,12 +100,17 @@ std::string IncompleteReason(const JobReport& r) {
 
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
                              const std::vector<std::string>& listed) {
+  return BatchSummaryText(jobs.Sources, reports, listed);
+}
+
+std::string BatchSummaryText(const std::vector<std::string>& sources, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed) {
   auto nameOf = [](const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); };
   std::unordered_map<std::string, std::unordered_set<std::string>> pathsOfName;
-  for (const std::vector<std::string>* paths : {&jobs.Sources, &listed})
+  for (const std::vector<std::string>* paths : {&sources, &listed})
     for (const std::string& path : *paths) pathsOfName[PathCompareKey(nameOf(path))].insert(PathCompareKey(path));
   auto shown = [&](size_t i) {
-    const std::string& source = jobs.Sources[i];
+    const std::string& source = sources[i];
     return pathsOfName[PathCompareKey(nameOf(source))].size() > 1 ? source : nameOf(source);
   };
 
@@ -115,6 +120,8 @@ std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>
     if (reports[i].State == JobState::Done) ++done;
     else if (reports[i].State == JobState::Incomplete)
       incomplete += "\r\n" + Text(TextId::IncompleteLine, {shown(i), IncompleteReason(reports[i])});
+    else if (!reports[i].Reason.empty())
+      failed += "\r\n" + Text(TextId::IncompleteLine, {shown(i), reports[i].Reason});
     else
       failed += "\r\n" + shown(i);
   }

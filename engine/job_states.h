@@ -44,6 +44,7 @@ struct JobReport {
   OutputCheck Check{};      // for an incomplete job, what was wrong
   OutputExpectation Expected{};
   int ExitCode = 0;         // VirtualDub's, for a job it ended at abnormally
+  std::string Reason{};     // for a failed job, why, where it is known
 };
 
 // A job waits until VirtualDub reaches it; it is converting while it is the last job with an
@@ -64,7 +65,11 @@ std::string IncompleteReason(const JobReport& report);
 // incomplete files with their reasons and the failed ones, each list apart. A file is named by its
 // file name, or by its full path where another job's source or one of `listed` (the other files
 // the user sees beside them) has the same name.
+// A failed file is named with its reason where the report has one.
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed = {});
+// The same for the sources of the reports, in their order.
+std::string BatchSummaryText(const std::vector<std::string>& sources, const std::vector<JobReport>& reports,
                              const std::vector<std::string>& listed = {});
 
 }  // namespace orvane

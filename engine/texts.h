@@ -21,6 +21,7 @@ enum class TextId {
   NoCodecLines,
   SourceInvalid,
   SourceNotVideo,
+  NothingToConvert,
   NotInScript,
   NotInCodePage,
   AppFolderName,
@@ -78,6 +79,7 @@ enum class TextId {
   StateDone,
   StateIncomplete,
   StateFailed,
+  StateFailedWhy,
   // Why a job is incomplete, in the list and in the message at the end.
   ReasonCutOff,
   ReasonNotAvi,
@@ -87,6 +89,10 @@ enum class TextId {
   ReasonTooLong,
   ReasonOtherSize,
   ReasonVirtualDubEnded,
+  // Why a source was left out of a batch.
+  ReasonSourceMissing,
+  ReasonSourceUnreadable,
+  ReasonNotVideo,
   // Our own dialogs.
   FileInfoTitle,
   CopyButton,

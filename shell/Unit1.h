@@ -78,6 +78,8 @@ class TFormMain {
     WPARAM Serial = 0;
     BatchJobs Jobs;
     std::vector<std::uintptr_t> Rows;  // per job, the id of its row
+    std::vector<LeftOutSource> LeftOut;  // the sources the batch left out, failed from the start
+    std::vector<std::uintptr_t> LeftOutRows;  // per left-out source, the id of its row
   };
   struct RowState {
     WPARAM Batch = 0;
@@ -166,7 +168,10 @@ class TFormMain {
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
   void StartBatch(const std::vector<int>& rows);
-  void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows);
+  void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows, std::vector<LeftOutSource> leftOut = {},
+                   std::vector<std::uintptr_t> leftOutRows = {});
+  // The left-out sources' rows failed with their reasons, and to be converted again.
+  void MarkLeftOut(WPARAM serial, const std::vector<LeftOutSource>& leftOut, const std::vector<std::uintptr_t>& rows);
   void TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports);
   // Clears the states when the settings are no longer those they were made with; true when it did.
   bool ClearStatesOfOtherSettings();

@@ -64,20 +64,29 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
   else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
-  if (!outcome.Jobs.VirtualDub) return;
-  std::vector<std::uintptr_t> ids;
-  for (int row : rows) ids.push_back(lvBAT.RowId(row));
-  FollowBatch(std::move(outcome.Jobs), std::move(ids));
+  std::vector<std::uintptr_t> ids, leftOutIds;
+  auto left = outcome.LeftOut.begin();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool leftOut = left != outcome.LeftOut.end() && left->Index == i;
+    (leftOut ? leftOutIds : ids).push_back(lvBAT.RowId(rows[i]));
+    if (leftOut) ++left;
+  }
+  if (outcome.Jobs.VirtualDub) {
+    FollowBatch(std::move(outcome.Jobs), std::move(ids), std::move(outcome.LeftOut), std::move(leftOutIds));
+  } else if (!outcome.LeftOut.empty()) {
+    RetryRows.clear();
+    MarkLeftOut(kListChanged, outcome.LeftOut, leftOutIds);
+    FillStateColumn();
+  }
 }
 
-void TFormMain::FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows) {
+void TFormMain::FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows, std::vector<LeftOutSource> leftOut,
+                            std::vector<std::uintptr_t> leftOutRows) {
   static WPARAM lastSerial = kListChanged;  // for the whole program: a late message never passes for another
-  FollowedBatch& batch = Followed.emplace_back(FollowedBatch{++lastSerial, std::move(jobs), std::move(rows)});
+  FollowedBatch& batch = Followed.emplace_back(
+      FollowedBatch{++lastSerial, std::move(jobs), std::move(rows), std::move(leftOut), std::move(leftOutRows)});
   RetryRows.clear();
-  // The rows are this batch's now; states made with other settings no longer apply.
-  const ConversionSettings settings = ForOutput(Settings());
-  if (settings != StatesSettings) RowStates.clear();
-  StatesSettings = settings;
+  MarkLeftOut(batch.Serial, batch.LeftOut, batch.LeftOutRows);
   for (std::uintptr_t id : batch.Rows) RowStates[id] = {batch.Serial, {}};
   // Nothing here blocks: a thread of its own waits for VirtualDub's end and says so by message.
   std::thread([virtualDub = batch.Jobs.VirtualDub, window = Form.Handle(), serial = batch.Serial] {
@@ -85,6 +94,21 @@ void TFormMain::FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows) {
     PostMessageW(window, ui::Form::kPostedMessage, serial, 0);
   }).detach();
   ShowJobStates();
+}
+
+void TFormMain::MarkLeftOut(WPARAM serial, const std::vector<LeftOutSource>& leftOut,
+                            const std::vector<std::uintptr_t>& rows) {
+  // The rows are this batch's now; states made with other settings no longer apply.
+  const ConversionSettings settings = ForOutput(Settings());
+  if (settings != StatesSettings) RowStates.clear();
+  StatesSettings = settings;
+  for (size_t i = 0; i < leftOut.size() && i < rows.size(); ++i) {
+    JobReport failed;
+    failed.State = JobState::Failed;
+    failed.Reason = leftOut[i].Reason;
+    RowStates[rows[i]] = {serial, failed};
+    RetryRows.insert(rows[i]);
+  }
 }
 
 void TFormMain::TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports) {
@@ -121,11 +145,15 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
   RetryRows.clear();
   for (size_t i = 0; i < reports.size(); ++i)
     if (reports[i].State == JobState::Failed || reports[i].State == JobState::Incomplete) RetryRows.insert(batch.Rows[i]);
+  RetryRows.insert(batch.LeftOutRows.begin(), batch.LeftOutRows.end());
   FillStateColumn();
   Timer1Timer();
   std::vector<std::string> listed;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
-  Inform(BatchSummaryText(batch.Jobs, reports, listed));
+  std::vector<std::string> sources = batch.Jobs.Sources;
+  std::vector<JobReport> all = reports;
+  PutBackLeftOut(batch.LeftOut, sources, all);
+  Inform(BatchSummaryText(sources, all, listed));
 }
 
 void TFormMain::lvBATRowsChanged() {

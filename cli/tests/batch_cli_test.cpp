@@ -9,6 +9,7 @@
 
 #include "cli/tests/cli_run.h"
 #include "engine/tests/scoped_environment.h"
+#include "testing/unreadable_file.h"
 
 namespace {
 
@@ -140,6 +141,55 @@ TEST(CliBatch, NoCodecLinesWithoutVcfGivesAHint) {
   EXPECT_EQ(r.err.rfind("Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! \nHint: ", 0),
             0u) << r.err;
   EXPECT_NE(r.err.find("--vcf"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliBatch, SourcesThatCannotBeConvertedAreLeftOutAndTheOthersConverted) {
+  if (!orvane::testing::UnreadableFile::Possible()) GTEST_SKIP() << "no unreadable file on this system";
+  const fs::path root = BinaryDir() / "cli-left-out";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-left-out/app", true);
+  const fs::path good = CopyClip(root / "src" / "good.avi"), gone = root / "src" / "gone.avi";
+  const fs::path held = root / "src" / "held.avi", text = root / "src" / "notes.avi";
+  orvane::testing::UnreadableFile unreadable(held);
+  std::ofstream(text) << "no video";
+  const std::string sources = Arg(gone) + " " + Arg(good) + " " + Arg(held) + " " + Arg(text);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out " + Arg(root / "out") + " --size 1";
+  fs::create_directories(root / "out");
+  const std::string leftOut = "failed\t" + Utf8(gone) + "\tsource file does not exist\n";
+  const std::string heldLine = "failed\t" + Utf8(held) + "\tcannot be read\n";
+  const std::string textLine = "failed\t" + Utf8(text) + "\tnot a video file\n";
+
+  CliRun r = Cli("batch " + sources + options + " --wait");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const size_t folderEnd = r.out.find('\n') + 1;
+  const fs::path folder = fs::path(r.out.substr(0, folderEnd - 2));
+  const std::string jobs = Slurp(folder / "me.jobs");
+  EXPECT_NE(jobs.find("// numjobs 1\r\n"), std::string::npos) << jobs;
+  EXPECT_NE(jobs.find(ScriptPath((root / "out" / "good.avi").string())), std::string::npos) << jobs;
+  const fs::path output = root / "out" / "good.avi";
+  EXPECT_EQ(r.out.substr(folderEnd), leftOut + "done\t" + Utf8(output) + "\t" + std::to_string(fs::file_size(output)) +
+                                         "\n" + heldLine + textLine);
+  std::string err = r.err;
+  std::erase(err, '\r');
+  EXPECT_NE(err.find("Conversion finished: 1 of 4 files converted.\nFailed:\ngone.avi (source file does not exist)\n"
+                     "held.avi (cannot be read)\nnotes.avi (not a video file)\n"),
+            std::string::npos)
+      << err;
+
+  // Without waiting, the lines follow the batch folder.
+  r = Cli("batch " + sources + options + " --no-start");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), leftOut + heldLine + textLine);
+
+  // With none left, nothing is started and the lines say why.
+  r = Cli("batch " + Arg(gone) + options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, leftOut);
+  EXPECT_NE(r.err.find("Error: None of the files can be converted:"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
 #include "testing/stand_in_jobs.h"
+#include "testing/unreadable_file.h"
 
 namespace orvane {
 namespace {
@@ -309,18 +310,73 @@ TEST_F(BatchRun, JobsFolderThatCannotBeCreatedIsTheErrorNotTheBatchFolderAfterIt
   }
 }
 
-TEST_F(BatchRun, SourceThatNoLongerProbesStopsTheRunBeforeAnythingStarts) {
-  AddSource("a.mp4", Clip("640", "360"));
-  std::string gone = AddSource("gone.mp4", std::nullopt);
-  AddSource("c.mp4", Clip("640", "360"));
+TEST_F(BatchRun, SourcesThatNoLongerProbeAreLeftOutWithTheirReasonsAndTheOthersConverted) {
+  if (!testing::UnreadableFile::Possible()) GTEST_SKIP() << "no unreadable file on this system";
+  fs::create_directories(scratch_.path() / "src");
+  const std::string gone = AddSource("gone.mp4", std::nullopt);
+  const std::string a = AddSource("a.mp4", Clip("640", "360"));
+  const std::string held = AddSource("held.mp4", std::nullopt);
+  testing::UnreadableFile unreadable(PathFromUtf8(held));
+  const std::string text = AddSource("notes.mp4", std::nullopt);
+  std::ofstream(PathFromUtf8(text)) << "no video";
+  const std::string c = AddSource("c.mp4", Clip("640", "480"));
 
   BatchOutcome outcome = Run();
-  EXPECT_EQ(outcome.Message, "Error: Source file is invalid.\r\n" + gone);
+  EXPECT_EQ(outcome.Message, "");
+  ASSERT_EQ(outcome.LeftOut.size(), 3u);
+  const std::pair<std::string, std::string> leftOut[] = {
+      {gone, "source file does not exist"}, {held, "cannot be read"}, {text, "not a video file"}};
+  const size_t places[] = {0, 2, 3};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(outcome.LeftOut[i].Index, places[i]);
+    EXPECT_EQ(outcome.LeftOut[i].Source, leftOut[i].first);
+    EXPECT_EQ(outcome.LeftOut[i].Reason, leftOut[i].second);
+  }
+  // The job list is that of the good ones alone.
+  const std::vector<std::string> all = request_.Sources;
+  request_.Sources = {a, c};
+  EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
+  EXPECT_EQ(outcome.Jobs.Sources, request_.Sources);
+  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me2.avs"));
+  EXPECT_EQ(progress_.size(), 5u);
+  ExpectStandInStartedOn(outcome.BatchFolder);
+  Release(1);
+  Release(2);
+  outcome.Jobs.VirtualDub.Wait();
+
+  // Put back among the others, they are the failed ones of the end, with their reasons.
+  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  std::vector<std::string> sources = outcome.Jobs.Sources;
+  PutBackLeftOut(outcome.LeftOut, sources, reports);
+  EXPECT_EQ(sources, all);
+  ASSERT_EQ(reports.size(), 5u);
+  EXPECT_EQ(reports[1].State, JobState::Done);
+  EXPECT_EQ(reports[2].Reason, "cannot be read");
+  EXPECT_EQ(BatchSummaryText(sources, reports),
+            "Conversion finished: 2 of 5 files converted.\r\nFailed:\r\ngone.mp4 (source file does not exist)"
+            "\r\nheld.mp4 (cannot be read)\r\nnotes.mp4 (not a video file)");
+}
+
+TEST_F(BatchRun, NoSourceLeftStartsNothingAndSaysWhyForEach) {
+  const std::string gone = AddSource("gone.mp4", std::nullopt);
+  const std::string other = AddSource("other.mkv", std::nullopt);
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "Error: None of the files can be converted:\r\n" + gone +
+                                 " (source file does not exist)\r\n" + other + " (source file does not exist)");
+  EXPECT_EQ(outcome.LeftOut.size(), 2u);
   EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
-  EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
-  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me1.avs"));
   EXPECT_FALSE(FileExists(outcome.BatchFolder + "me.jobs"));
-  EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+  EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
+}
+
+TEST_F(BatchRun, ASourceLeftOutTakesNoOutputNameFromAnother) {
+  AddSource("clip.mp4", std::nullopt);
+  AddSource("clip.mkv", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  EXPECT_TRUE(outcome.Renamed.empty());
+  ASSERT_EQ(outcome.Jobs.Outputs.size(), 1u);
+  EXPECT_EQ(outcome.Jobs.Outputs[0], Folder(out_) + "clip.avi");
 }
 
 TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
@@ -568,11 +624,12 @@ class ShuffledMediaInfo : public MediaInfoLibrary {
 TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
   struct Case {
     const char* what;
-    int invalid;    // position of a source MediaInfo does not recognise; -1 none
+    int invalid;    // position of a source MediaInfo does not recognise, left out; -1 none
     int noNumber;   // position of a source whose width is no number; -1 none
   };
   const Case cases[] = {
       {"all valid", -1, -1},
+      {"left-out (unrecognised) source in the middle", 23, -1},
       {"unrecognised source in the middle, a bad answer after it", 23, 31},
       {"bad answer before the unrecognised source", 23, 9},
   };
@@ -591,9 +648,7 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     for (int i = 0; i < kSources; i += 3)
       std::ofstream(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt")) << "1";
 
-    int stop = kSources;  // where the run ends
-    for (int at : {c.invalid, c.noNumber})
-      if (at >= 0) stop = std::min(stop, at);
+    const int stop = c.noNumber >= 0 ? c.noNumber : kSources;  // where the run ends
     ShuffledMediaInfo shuffled(mi_);
     std::optional<BatchOutcome> outcome;
     std::string error;
@@ -608,12 +663,17 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     std::vector<std::pair<int, int>> expectedProgress;
     for (int k = 1; k <= std::min(stop + 1, kSources); ++k) expectedProgress.push_back({k, kSources});
     EXPECT_EQ(progress_, expectedProgress);
+    // The sources converted, before the stop; the unrecognised one is left out.
+    std::vector<std::string> kept;
+    for (int i = 0; i < stop; ++i)
+      if (i != c.invalid) kept.push_back(request_.Sources[i]);
     if (stop == c.noNumber) {
       EXPECT_FALSE(error.empty());
     } else {
       ASSERT_TRUE(outcome);
-      EXPECT_EQ(outcome->Message, stop == kSources ? "" : "Error: Source file is invalid.\r\n" + request_.Sources[stop]);
-      EXPECT_EQ(outcome->Jobs.VirtualDub.Started(), stop == kSources);
+      EXPECT_EQ(outcome->Message, "");
+      EXPECT_EQ(outcome->LeftOut.size(), c.invalid >= 0 ? 1u : 0u);
+      EXPECT_TRUE(outcome->Jobs.VirtualDub.Started());
     }
 
     // The one batch folder holds the scripts of the sources before the stop, and the job list and
@@ -622,7 +682,7 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     ASSERT_FALSE(entries.empty());
     const std::string batchFolder = Folder(app_ / "jobs") + entries[0] + kSep;
     std::vector<std::string> expectedEntries = {entries[0]};
-    for (int i = 0; i < stop; ++i) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(i) + ".avs");
+    for (size_t j = 0; j < kept.size(); ++j) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(j) + ".avs");
     if (stop == kSources) {
       expectedEntries.push_back(entries[0] + kSep + "me.jobs");
       expectedEntries.push_back(entries[0] + kSep + kBatchRecord);
@@ -631,17 +691,19 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     EXPECT_EQ(entries, expectedEntries);
     for (int i = 0; i < kSources; i += 3)
       EXPECT_EQ(fs::exists(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt.style")),
-                i < stop)
+                i < stop && i != c.invalid)
           << i;
-    for (int i = 0; i < stop; ++i) {
-      const std::string& source = request_.Sources[i];
-      TFileInfo cur = GetTFileInfo(mi_, source, request_.Settings, request_.EmptyFileInfo);
-      EXPECT_EQ(ReadWholeFile(batchFolder + "me" + std::to_string(i) + ".avs"),
-                AvsScriptFileBytes(CreateAvsScript(source, request_.AppDir, request_.Settings, cur)))
-          << source;
+    for (size_t j = 0; j < kept.size(); ++j) {
+      TFileInfo cur = GetTFileInfo(mi_, kept[j], request_.Settings, request_.EmptyFileInfo);
+      EXPECT_EQ(ReadWholeFile(batchFolder + "me" + std::to_string(j) + ".avs"),
+                AvsScriptFileBytes(CreateAvsScript(kept[j], request_.AppDir, request_.Settings, cur)))
+          << kept[j];
     }
     if (stop == kSources) {
+      const std::vector<std::string> all = request_.Sources;
+      request_.Sources = kept;
       EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
+      request_.Sources = all;
     }
     // The stand-in reads the job list: on Windows an open file cannot be removed.
     if (outcome) outcome->Jobs.VirtualDub.Wait();

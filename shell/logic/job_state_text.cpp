@@ -23,6 +23,7 @@ std::string JobStateText(const JobReport& report) {
     case JobState::Incomplete: return Text(TextId::StateIncomplete, {IncompleteReason(report)});
     case JobState::Failed: break;
   }
+  if (!report.Reason.empty()) return Text(TextId::StateFailedWhy, {report.Reason});
   return Text(TextId::StateFailed);
 }
 
