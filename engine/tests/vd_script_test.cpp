@@ -277,6 +277,33 @@ TEST(VDScript, TwoPassLeavesAShortCodecDataLineAlone) {
   }
 }
 
+TEST(VDScript, TwoPassMarksTheDatasSecondBase64CharacterWhateverTheCountsLength) {
+  struct Case {
+    std::string line, first, second;
+  };
+  const std::string data = "AAAAALQAAAABAAAA\");";
+  const Case cases[] = {
+      {"VirtualDub.video.SetCompData(1,\"" + data, "VirtualDub.video.SetCompData(1,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(1,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(816,\"" + data, "VirtualDub.video.SetCompData(816,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(816,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(1816,\"" + data, "VirtualDub.video.SetCompData(1816,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(1816,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(18160,\"" + data, "VirtualDub.video.SetCompData(18160,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(18160,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(181600,\"" + data, "VirtualDub.video.SetCompData(181600,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(181600,\"AgAAALQAAAABAAAA\");"},
+      // Another form keeps the rule of the 37th character.
+      {"virtualdub.video.setcompdata(816,\"" + data, "virtualdub.video.setcompdata(816,\"AAQAALQAAAABAAAA\");",
+       "virtualdub.video.setcompdata(816,\"AAgAALQAAAABAAAA\");"},
+  };
+  for (const Case& c : cases) {
+    const VcfCodecLines codec = {kCodec.CompressionLine, c.line};
+    EXPECT_EQ(Lines(CreateVDScript_Mode1_2pass(kAvs, kOut, Settings(), Current(), codec, 1))[14], c.first) << c.line;
+    EXPECT_EQ(Lines(CreateVDScript_Mode1_2pass(kAvs, kOut, Settings(), Current(), codec, 2))[14], c.second) << c.line;
+  }
+}
+
 TEST(VDScript, PathWithDoubleQuoteIsRefused) {
   EXPECT_THROW(CreateVDScript_Mode1("/jobs/a\"b.avs", kOut, Settings(), Current(), kCodec), ConversionError);
   EXPECT_THROW(CreateVDScript_Mode1_2pass(kAvs, "/out/\"x\".avi", Settings(), Current(), kCodec, 1), ConversionError);
