@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/batch.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
 #include "engine/job_states.h"
