@@ -1,8 +1,11 @@
 #include "engine/avs_script.h"
 
+#include <filesystem>
+
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
+#include "engine/paths.h"
 #include "engine/presets.h"
 #include "engine/script_paths.h"
 #include "engine/text.h"
@@ -106,9 +109,12 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
 void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir) {
   if (chosen.empty()) return;
   const std::string extension = AsciiLower(std::string_view(chosen).substr(chosen.rfind('.')));
-  if (extension == ".srt") {
+  // The template only where the subtitle has no style yet: one there may be the user's own work.
+  std::error_code unknown;
+  const std::string style = chosen + ".style";
+  if (extension == ".srt" && !std::filesystem::exists(PathFromUtf8(style), unknown) && !unknown) {
     try {
-      WriteFileReplacing(chosen + ".style", ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
+      WriteFileReplacing(style, ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
     } catch (const FileError&) {
       // No template or a read-only folder: the subtitle still works with its default style.
     }

@@ -12,7 +12,7 @@
 namespace orvane {
 
 // `cur` is the probe of this very source, plan included. `appDir` ends in a path separator.
-// May copy AppDir "Sample.srt.style" beside a chosen ".srt" subtitle (failure ignored).
+// May copy AppDir "Sample.srt.style" beside a chosen ".srt" subtitle that has no ".style" yet (failure ignored).
 // ConversionError for a path holding a double quote or a control character, which would change the script.
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur);
