@@ -99,6 +99,29 @@ std::string LeftOutReason(const std::string& source) {
   return Text(TextId::ReasonNotVideo);
 }
 
+// Whether Windows would reach the folder by another name: it drops a dot or a blank that ends a
+// part of a path (not of one written "\\\\?\\", which it takes as it is).
+bool EndsAPartInDotOrBlank(std::string_view folder) {
+  if (folder.starts_with("\\\\?\\")) return false;
+  size_t start = 0;
+  for (size_t end = 0; end <= folder.size(); ++end) {
+    if (end < folder.size() && folder[end] != '\\' && folder[end] != '/') continue;
+    const std::string_view part = folder.substr(start, end - start);
+    if (!part.empty() && part != "." && part != ".." && (part.back() == '.' || part.back() == ' ')) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The message refusing the output folder, naming it with the reason, or empty when a new file can be
+// made in it; checked before anything is written.
+std::string OutputFolderRefusal(const std::string& folder) {
+  if (folder.empty()) return Text(TextId::OutputFolderInvalid, {folder});
+  const std::string why = EndsAPartInDotOrBlank(folder) ? Text(TextId::ReasonNameTrimmed) : NewFileRefusal(folder);
+  if (why.empty()) return {};
+  return Text(TextId::OutputFolderInvalid, {folder + " (" + why + ")"});
+}
+
 }  // namespace
 
 std::string BatchProgressText(int k, int n) {
@@ -109,7 +132,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   BatchOutcome outcome;
   const ConversionSettings& settings = request.Settings;
   if (!FileExists(request.VirtualDubExe)) {
-    outcome.Message = Text(TextId::VirtualDubMissing);
+    outcome.Message = Text(TextId::VirtualDubMissing, {request.VirtualDubExe});
     return outcome;
   }
   if (request.Sources.empty()) {
@@ -117,14 +140,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     return outcome;
   }
   outcome.Message = ScriptPathsRefusal(request);
+  if (outcome.Message.empty()) outcome.Message = OutputFolderRefusal(settings.edtDstDirectory);
   if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
-    outcome.Message = Text(TextId::TempFolderInvalid);
-    return outcome;
-  }
-  if (!FolderExists(settings.edtDstDirectory)) {
-    outcome.Message = Text(TextId::OutputFolderInvalid);
+    outcome.Message = Text(TextId::TempFolderInvalid, {platform::GetTempDirectory()});
     return outcome;
   }
   if (request.CodecLines.Empty()) {

@@ -14,10 +14,10 @@ struct TextEntry {
 
 // Keys are the ids' names. A text that ends in a blank keeps it only between quotes in a file.
 constexpr TextEntry kTexts[] = {
-    {TextId::VirtualDubMissing, "VirtualDubMissing", "Error: VirtualDub not found, please reinstall Orvane."},
+    {TextId::VirtualDubMissing, "VirtualDubMissing", "Error: VirtualDub not found. Please put VirtualDub there: %s"},
     {TextId::AddFilesFirst, "AddFilesFirst", "Please add video files first!"},
-    {TextId::TempFolderInvalid, "TempFolderInvalid", "Error: Temporary directory is invalid!"},
-    {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid!"},
+    {TextId::TempFolderInvalid, "TempFolderInvalid", "Error: Temporary directory is invalid: %s"},
+    {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid: %s"},
     {TextId::NoCodecLines, "NoCodecLines",
      "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! "},
     {TextId::SourceInvalid, "SourceInvalid", "Error: Source file is invalid."},
@@ -98,6 +98,8 @@ constexpr TextEntry kTexts[] = {
     {TextId::ReasonSourceMissing, "ReasonSourceMissing", "source file does not exist"},
     {TextId::ReasonSourceUnreadable, "ReasonSourceUnreadable", "cannot be read"},
     {TextId::ReasonNotVideo, "ReasonNotVideo", "not a video file"},
+    {TextId::ReasonNameTrimmed, "ReasonNameTrimmed",
+     "a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written"},
     {TextId::FileInfoTitle, "FileInfoTitle", "File information"},
     {TextId::CopyButton, "CopyButton", "Copy"},
     {TextId::OkButton, "OkButton", "OK"},

@@ -93,6 +93,8 @@ enum class TextId {
   ReasonSourceMissing,
   ReasonSourceUnreadable,
   ReasonNotVideo,
+  // Why a folder cannot be taken, besides the system's reasons.
+  ReasonNameTrimmed,
   // Our own dialogs.
   FileInfoTitle,
   CopyButton,

@@ -52,7 +52,8 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   if (running && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
-  request.VirtualDubExe = VirtualDubExe;
+  // Where it must be when it is missing: the message names that place.
+  request.VirtualDubExe = VirtualDubExe.empty() ? AppDir + std::string(kVirtualDubInAppDir) : VirtualDubExe;
   for (int row : rows) request.Sources.push_back(lvBAT.Cell(row, 0));
   request.Settings = Settings();
   request.CodecLines = VcfLines;

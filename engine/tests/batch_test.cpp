@@ -233,19 +233,37 @@ TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
 
 
 TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
+  const std::string gone = Folder(scratch_.path() / "gone");
+  const std::string fileInTheWay = Folder(scratch_.path() / "a file");
+  std::ofstream(scratch_.path() / "a file") << "where the output folder should be";
   struct Case {
     const char* what;
-    std::string message;
+    std::string message;  // the whole message, or with `because` its start before the system's reason
+    bool because;
     bool leavesEmptyBatchFolder;
   };
   const Case cases[] = {
-      {"VirtualDub missing", "Error: VirtualDub not found, please reinstall Orvane.", false},
-      {"no sources", "Please add video files first!", false},
-      {"no temporary name", "Error: Temporary directory is invalid!", false},
-      {"output folder missing", "Error: Target directory is invalid!", true},
-      {"output folder empty", "Error: Target directory is invalid!", true},
-      {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", true},
+      {"VirtualDub missing",
+       "Error: VirtualDub not found. Please put VirtualDub there: " + PathToUtf8(app_ / "VirtualDub" / "missing.exe"),
+       false, false},
+      {"no sources", "Please add video files first!", false, false},
+      {"no temporary name", "Error: Temporary directory is invalid: " + Folder(scratch_.path() / "no such folder"),
+       false, false},
+      {"output folder missing", "Error: Target directory is invalid: " + gone + " (", true, false},
+      {"a file where the output folder should be", "Error: Target directory is invalid: " + fileInTheWay + " (", true,
+       false},
+      {"output folder ending in dots", "Error: Target directory is invalid: " + Folder(out_) + "in.." + kSep +
+       " (a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written)",
+       false, false},
+      {"output folder ending in a blank", "Error: Target directory is invalid: " + Folder(out_) + "in " +
+       " (a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written)",
+       false, false},
+      {"output folder empty", "Error: Target directory is invalid: ", false, false},
+      {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", false,
+       true},
   };
+  fs::create_directories(out_ / "in..");
+  fs::create_directories(out_ / "in ");
   AddSource("clip.mp4", Clip("640", "360"));
   const BatchRequest good = request_;
   for (const Case& c : cases) {
@@ -259,13 +277,22 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     if (what == "no sources") request_.Sources.clear();
     if (what == "no temporary name")
       temp.emplace(testing::kTempVariable, PathToUtf8(scratch_.path() / "no such folder"));
-    if (what == "output folder missing") request_.Settings.edtDstDirectory = Folder(scratch_.path() / "gone");
+    if (what == "output folder missing") request_.Settings.edtDstDirectory = gone;
+    if (what == "a file where the output folder should be") request_.Settings.edtDstDirectory = fileInTheWay;
+    if (what == "output folder ending in dots") request_.Settings.edtDstDirectory = Folder(out_) + "in.." + kSep;
+    if (what == "output folder ending in a blank") request_.Settings.edtDstDirectory = Folder(out_) + "in ";
     if (what == "output folder empty") request_.Settings.edtDstDirectory = "";
     if (what == "no codec lines") request_.CodecLines.CompDataLine.clear();
 
     BatchOutcome outcome = Run();
     temp.reset();
-    EXPECT_EQ(outcome.Message, c.message);
+    if (c.because) {
+      EXPECT_EQ(outcome.Message.substr(0, c.message.size()), c.message);
+      EXPECT_GT(outcome.Message.size(), c.message.size() + 1) << outcome.Message;
+      EXPECT_EQ(outcome.Message.back(), ')');
+    } else {
+      EXPECT_EQ(outcome.Message, c.message);
+    }
     EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
     EXPECT_TRUE(progress_.empty());
     std::vector<std::string> entries = JobsFolderEntries();
@@ -277,6 +304,19 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     }
   }
   EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
+  // The output folder's probe is gone again.
+  EXPECT_TRUE(fs::is_empty(out_ / "in.."));
+}
+
+TEST_F(BatchRun, AnOutputFolderWrittenAsItIsTakenIsAccepted) {
+  AddSource("clip.mp4", Clip("640", "360"));
+#ifdef _WIN32
+  request_.Settings.edtDstDirectory = "\\\\?\\" + Folder(out_);
+#endif
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "");
+  EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
+  EXPECT_TRUE(fs::is_empty(out_));  // the probe is removed
 }
 
 TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {

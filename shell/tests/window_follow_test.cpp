@@ -219,6 +219,42 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
   EXPECT_FALSE(Enabled("aRetryCmd"));
 }
 
+// A file gone or no longer a video since it was added: its row fails with the reason, the others are converted.
+TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreConverted) {
+  Start("follow-left-out", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi", "four.avi"});
+  fs::remove(app / "two.avi");
+  fs::remove(app / "four.avi");
+  std::ofstream(app / "four.avi") << "no video now";
+
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 2 of 4 files converted.\r\nFailed:\r\n"
+                                                      "two.avi (source file does not exist)\r\n"
+                                                      "four.avi (not a video file)"});
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败 (source file does not exist)",
+                                                     DoneText("three.avi"), "失败 (not a video file)"}));
+  EXPECT_EQ(StartedBatches(1), (std::vector<std::vector<std::string>>{{"one.avi", "three.avi"}}));
+  SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
+  Pump(form->Form);
+  SaveScreenshot(form->Form.Handle(), "batch-left-out");
+  EXPECT_TRUE(Enabled("aRetryCmd"));
+
+  // With none of them left, nothing starts and the message says why.
+  form->lvBAT.Select(0, true);
+  form->lvBAT.Select(2, true);
+  form->aDelCmdExecute();
+  Pump(form->Form);
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown(2));
+  EXPECT_EQ(dialogs.Texts().back(), "Error: None of the files can be converted:\r\n" + AppPath("two.avi") +
+                                        " (source file does not exist)\r\n" + AppPath("four.avi") +
+                                        " (not a video file)");
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败 (source file does not exist)", "失败 (not a video file)"}));
+  EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 1u);
+}
+
 // A second begin while VirtualDub runs asks first; both batches are then followed to their own ends.
 TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsFiles) {
   Start("follow-second", "[Config]\r\nVcfFile=xvid.vcf\r\n");
