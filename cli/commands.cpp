@@ -112,6 +112,13 @@ Result Batch(const Options& options, const CommandSetup& setup) {
 }  // namespace
 
 Result RunCommand(const Options& options) {
+  // A POSIX name may be any bytes; one that is not UTF-8 names no file the engine can reach.
+  for (const std::string& file : options.files) {
+    if (ValidUtf8(file) == file) continue;
+    Result refused;
+    refused.message = std::string(kInvalidSource) + "\n" + ValidUtf8(file);
+    return refused;
+  }
   const std::string currentDir = AddPathSeparator(PathToUtf8(std::filesystem::current_path()));
   const CommandSetup setup = MakeSetup(options, currentDir, platform::ProgramDirectory());
   if (options.command == "batch") return Batch(options, setup);

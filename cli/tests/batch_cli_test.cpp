@@ -110,6 +110,18 @@ TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
 }
 
 #if !defined(_WIN32)
+// POSIX names are bytes: one that is not UTF-8 is a source the engine cannot name.
+TEST(CliBatch, ANameThatIsNotUtf8IsAnInvalidSource) {
+  const std::string app = MakeAppFolder("cli-not-utf8", true);
+  const fs::path source = CopyClip(BinaryDir() / "cli-not-utf8-src" / "a\xFF.avi");
+  for (const char* command : {"batch", "avs", "probe"}) {
+    CliRun r = Cli(std::string(command) + " " + Arg(source) + " --app-dir \"" + app + "\" --vcf xvid.vcf --no-start");
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_EQ(r.err, "Error: Source file is invalid.\n" + (BinaryDir() / "cli-not-utf8-src").string() + "/a\uFFFD.avi\n")
+        << command;
+  }
+}
+
 TEST(CliBatch, AFailedWriteNamesTheFileAndTheSystemsReason) {
   const std::string app = MakeAppFolder("cli-full", true);
   // Files of at most one block: the AviSynth script fits, the job list does not.
