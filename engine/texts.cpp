@@ -20,8 +20,13 @@ constexpr TextEntry kTexts[] = {
     {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid: %s"},
     {TextId::NoCodecLines, "NoCodecLines",
      "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! "},
+    {TextId::NoCodecFile, "NoCodecFile",
+     "A codec settings file (*.vcf) is needed, and there is none yet. Make one in VirtualDub: choose the video "
+     "codec and its settings (Video > Compression), then File > Save processing settings. Put the file into %s, "
+     "or bring it in with Import; it is then chosen in the codec list."},
     {TextId::SourceInvalid, "SourceInvalid", "Error: Source file is invalid."},
     {TextId::SourceNotVideo, "SourceNotVideo", "Error: Source file is not valid video file."},
+    {TextId::SourceMissing, "SourceMissing", "Error: Source file does not exist."},
     {TextId::NothingToConvert, "NothingToConvert", "Error: None of the files can be converted:"},
     {TextId::NotInScript, "NotInScript",
      "Error: %s cannot be written in a script: it holds a double quote or a control character."},
@@ -105,6 +110,8 @@ constexpr TextEntry kTexts[] = {
     {TextId::OkButton, "OkButton", "OK"},
     {TextId::BrowseTitle, "BrowseTitle", "Select Directory :"},
     {TextId::VcfOpenTitle, "VcfOpenTitle", "Load vcf file"},
+    {TextId::FilterAllVideos, "FilterAllVideos", "All video files"},
+    {TextId::FilterAllFiles, "FilterAllFiles", "All files"},
     {TextId::HelpFile, "HelpFile", "Readme_CHT.rtf"},
 };
 constexpr size_t kCount = static_cast<size_t>(TextId::Count);

@@ -19,8 +19,10 @@ enum class TextId {
   TempFolderInvalid,
   OutputFolderInvalid,
   NoCodecLines,
+  NoCodecFile,
   SourceInvalid,
   SourceNotVideo,
+  SourceMissing,
   NothingToConvert,
   NotInScript,
   NotInCodePage,
@@ -101,6 +103,8 @@ enum class TextId {
   OkButton,
   BrowseTitle,
   VcfOpenTitle,
+  FilterAllVideos,
+  FilterAllFiles,
   // The help document of the language, a file name in the application folder.
   HelpFile,
   Count

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/files.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
@@ -71,8 +72,8 @@ void TFormMain::TakeCheckedFiles() {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
           lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-        else
-          refused_.push_back({shell::Refusal::NotValid, path});
+        else  // a name typed in the open dialog may name no file
+          refused_.push_back({FileExists(path) ? shell::Refusal::NotValid : shell::Refusal::Missing, path});
       }
     }
   } catch (...) {
@@ -95,7 +96,7 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   if (addingRestores_)
     restore_.Refused = refused;  // told in the restore's one message
   else if (!refused.empty())
-    Inform(shell::RefusedFilesText(refused));
+    Inform(shell::RefusedFilesNamed(refused));
   addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();

@@ -63,6 +63,9 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
     request.Claimed.insert(request.Claimed.end(), b.Jobs.Outputs.begin(), b.Jobs.Outputs.end());
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
+  // With no codec settings file at all, what to do rather than "try another one".
+  if (outcome.Message == Text(TextId::NoCodecLines) && cbVcfFile.Count() == 0)
+    outcome.Message = Text(TextId::NoCodecFile, {AppDir + "vcf\\"});
   if (!outcome.Message.empty()) Inform(outcome.Message);
   else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
   std::vector<std::uintptr_t> ids, leftOutIds;

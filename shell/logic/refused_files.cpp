@@ -8,6 +8,7 @@ namespace {
 std::string Reason(Refusal why) {
   switch (why) {
     case Refusal::NotValid: return Text(TextId::SourceNotVideo);
+    case Refusal::Missing: return Text(TextId::SourceMissing);
     case Refusal::Failed: return Text(TextId::SourceUnreadable);
     case Refusal::NotAnsi: break;
   }
@@ -21,11 +22,6 @@ std::string Line(const RefusedFile& f) {
 }
 
 }  // namespace
-
-std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
-  if (refused.size() == 1 && refused[0].Why == Refusal::NotValid) return Reason(Refusal::NotValid);
-  return RefusedFilesNamed(refused);
-}
 
 std::string RefusedFilesNamed(const std::vector<RefusedFile>& refused) {
   std::string text;

@@ -255,6 +255,29 @@ TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreC
   EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 1u);
 }
 
+// No codec settings file yet, as in the shipped folder: the begin command says what to do, and the
+// file imported then is the one used.
+TEST_F(WindowFollow, WithoutCodecSettingsTheBeginCommandSaysWhatToDoAndAnImportedFileIsUsed) {
+  app = PrepareAppFolder("follow-no-vcf", true, 300);
+  fs::rename(app / "vcf" / "xvid.vcf", app / "xvid.vcf");  // made in VirtualDub, not yet imported
+  Open();
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi"});
+  EXPECT_EQ(form->cbVcfFile.Count(), 0);
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), Text(TextId::NoCodecFile, {AppPath("vcf\\")}));
+  EXPECT_NE(dialogs.Texts().back().find("Save processing settings"), std::string::npos);
+
+  dialogs.Files.push_back({AppPath("xvid.vcf")});
+  form->lblLoadVcf.OnClick();
+  EXPECT_EQ(form->cbVcfFile.Text(), "xvid.vcf");
+  EXPECT_EQ(form->lblLoadVcfOK.Text(), "√");
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown(4));  // after the import's two
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: 1 file converted.");
+}
+
 // A second begin while VirtualDub runs asks first; both batches are then followed to their own ends.
 TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsFiles) {
   Start("follow-second", "[Config]\r\nVcfFile=xvid.vcf\r\n");
