@@ -17,6 +17,8 @@
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
+#include "platform/errors.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 
@@ -93,6 +95,11 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   outcome.Jobs.VirtualDub.Wait();
   // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
   std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  try {
+    RecordVerifiedOutputs(request.AppDir, VerifiedOutputsOf(outcome.Jobs, reports));
+  } catch (const FileError& e) {
+    result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
+  }
   std::vector<std::string> sources = outcome.Jobs.Sources;
   PutBackLeftOut(outcome.LeftOut, sources, reports);
   for (size_t i = 0; i < reports.size(); ++i) {
@@ -156,7 +163,7 @@ Result RunCommand(const Options& options) {
     result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
     return result;
   }
-  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize);
+  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));
   AddRenames(result, outputs.Renamed);
   const std::string& outputPath = outputs.Paths.front();
   if (s.cb2pass) {

@@ -160,8 +160,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
+  const VerifiedOutputs verified = VerifiedOutputs::Read(request.AppDir);
   OutputPlan outputs =
-      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
+      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
   std::vector<std::string> sources, avsPaths;
   std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
@@ -198,7 +199,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
   // A source left out takes no output name from another.
   if (!outcome.LeftOut.empty())
-    outputs = PlanOutputs(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed);
+    outputs = PlanOutputs(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed, verified);
 
   std::string jobs = JobListHeader(sources.size());
   std::vector<OutputExpectation> expected;

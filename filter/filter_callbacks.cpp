@@ -138,7 +138,12 @@ void VD_CDECL ListText(const vd::FilterActivation* fa, const vd::HostFunctions*,
   });
 }
 
-int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) { return Data(fa).file ? 0 : 1; }
+// A set whose picture stream no longer opens would draw nothing: the host reports the failed start.
+int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) {
+  ModuleStateScope scope(PluginModuleState());
+  CCaprelFile* file = Data(fa).file;
+  return Guarded(1, [&] { return file && file->StreamOpens() ? 0 : 1; });
+}
 
 int VD_CDECL End(vd::FilterActivation*, const vd::HostFunctions*) { return 0; }
 
@@ -148,7 +153,7 @@ bool VD_CDECL ScriptText(vd::FilterActivation* fa, const vd::HostFunctions*, cha
   if (!file) return false;
   return Guarded(false, [&] {
     const SubtitleSettings now{file->CurrentLanguage, file->TimeOffsetMs, file->BaseOpacity};
-    return WriteScriptText(buffer, length, file->GetTitle().text,
+    return WriteScriptText(buffer, length, file->GetTitle().text, file->GetIndexPath().text,
                            now == SetDefaults(*file) ? std::nullopt : std::optional(now));
   });
 }

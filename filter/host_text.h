@@ -24,8 +24,8 @@ struct SubtitleSettings {
 std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings);
 
 // ScriptText of the title with "/" for every backslash. A title with characters
-// the ANSI code page lacks is named by its short form. A text that does not fit
-// the buffer's length whole, or a title with no 8-bit form at all, is not
-// written: it would not open again.
-bool WriteScriptText(char* buffer, int length, std::wstring_view title,
+// the ANSI code page lacks is named by the short form of its index file, which
+// opens the set as the title does. A text that does not fit the buffer's length
+// whole, or a set with no 8-bit name at all, is not written: it would not open again.
+bool WriteScriptText(char* buffer, int length, std::wstring_view title, std::wstring_view indexPath,
                      const std::optional<SubtitleSettings>& settings);

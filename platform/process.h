@@ -56,6 +56,13 @@ Process StartProgram(std::string_view exeUtf8, std::string_view parameters, Show
 // (counts as ended) once it has ended or when it cannot be asked about.
 Process FindRunningProgram(const ProgramId& id);
 
+// This program's own id.
+ProgramId ThisProgram();
+
+// Whether the program of that id still runs, asked once. True too when it runs under another user
+// whom the system does not let us ask.
+bool ProgramRuns(const ProgramId& id);
+
 // The arguments a Windows program sees for this command-line text (blanks separate, double quotes
 // group, backslashes escape only before a double quote).
 std::vector<std::string> SplitCommandLine(std::string_view parameters);

@@ -114,6 +114,13 @@ Process FindRunningProgram(const ProgramId& id) {
   return Process(state);
 }
 
+ProgramId ThisProgram() {
+  const auto pid = static_cast<std::uint64_t>(getpid());
+  return {pid, StartTicks(pid).value_or(0)};
+}
+
+bool ProgramRuns(const ProgramId& id) { return StartTicks(id.Number) == id.StartTime; }
+
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
   std::vector<std::string> args;
   if (IsWindowsProgram(exeUtf8) && WineInstalled()) args.push_back("wine");

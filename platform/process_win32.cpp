@@ -56,6 +56,16 @@ Process FindRunningProgram(const ProgramId& id) {
   return found;
 }
 
+ProgramId ThisProgram() { return {GetCurrentProcessId(), CreationTime(GetCurrentProcess()).value_or(0)}; }
+
+bool ProgramRuns(const ProgramId& id) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id.Number));
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool runs = CreationTime(process) == id.StartTime && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+}
+
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {
   std::wstring file = WideFromUtf8(exeUtf8);
   std::wstring params = WideFromUtf8(parameters);

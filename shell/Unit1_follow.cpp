@@ -7,6 +7,7 @@
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
 #include "engine/texts.h"
+#include "engine/verified_outputs.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -158,6 +159,7 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
   std::vector<JobReport> all = reports;
   PutBackLeftOut(batch.LeftOut, sources, all);
   Inform(BatchSummaryText(sources, all, listed));
+  RecordVerifiedOutputs(AppDir, VerifiedOutputsOf(batch.Jobs, reports));
 }
 
 void TFormMain::lvBATRowsChanged() {

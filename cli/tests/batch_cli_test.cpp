@@ -9,6 +9,8 @@
 
 #include "cli/tests/cli_run.h"
 #include "engine/tests/scoped_environment.h"
+#include "platform/file_identity.h"
+#include "testing/stand_in_jobs.h"
 #include "testing/unreadable_file.h"
 
 namespace {
@@ -56,6 +58,33 @@ TEST(CliBatch, OutputsThatWouldBeWrittenOverAreRenamedAndTold) {
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(a) + " -> " + Utf8(first) + "\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(second) + "\n"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(root / "a" / "EP01 (3).avi"), "left by an earlier run: kept");
+}
+
+TEST(CliBatch, OnlyAnEarlierOutputOfOursIsReplacedNeverTheUsersOwnFile) {
+  const fs::path root = BinaryDir() / "cli-ours";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-ours/app", true);
+  const fs::path a = CopyClip(root / "src" / "holiday.avi"), b = CopyClip(root / "src" / "party.avi");
+  const fs::path out = root / "out";
+  fs::create_directories(out);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out " + Arg(out) + " --size 1 --wait";
+  // Cut off the first time: converting it again replaces it too.
+  const fs::path control = fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl;
+  std::ofstream(control) << "cut 1\n";
+  ASSERT_EQ(Cli("batch " + Arg(a) + options).status, 1);
+  fs::remove(control);
+  const auto first = orvane::platform::StampOf(out / "holiday.avi");  // finer than the C library's times
+  std::ofstream(out / "party.avi", std::ios::binary) << "the user's own video";
+
+  CliRun r = Cli("batch " + Arg(a) + " " + Arg(b) + options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string states = r.out.substr(r.out.find('\n') + 1);
+  const fs::path ours = out / "holiday.avi", renamed = out / "party (2).avi";
+  EXPECT_EQ(states, "done\t" + Utf8(ours) + "\t" + std::to_string(fs::file_size(ours)) + "\n" + "done\t" +
+                        Utf8(renamed) + "\t" + std::to_string(fs::file_size(renamed)) + "\n");
+  EXPECT_NE(orvane::platform::StampOf(ours), first);  // written again
+  EXPECT_EQ(Slurp(out / "party.avi"), "the user's own video");
+  EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(renamed) + "\n"), std::string::npos) << r.err;
 }
 
 #if !defined(_WIN32)

@@ -119,10 +119,12 @@ TEST(Cli, VdWritesTheProcessingScriptOfTheBatch) {
 TEST(Cli, BatchWritesTheFolderAndStartsVirtualDub) {
   const std::string app = MakeAppFolder("cli-batch-app", true);
   const std::string out = (BinaryDir() / "cli-batch-out").string();
+  fs::remove_all(out);
   fs::create_directories(out);
   const std::string a = Clip("640x360.avi"), b = Clip("720x576-silent.avi");
   const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out + "\" --size 1";
-  CliRun r = Cli("batch \"" + a + "\" \"" + b + "\"" + options);
+  // Waited for, so that its outputs are known as ours: the scripts `vd` gives afterwards replace them.
+  CliRun r = Cli("batch \"" + a + "\" \"" + b + "\"" + options + " --wait");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_FALSE(r.out.empty());
   // The printed folder ends in its separator.

@@ -23,6 +23,7 @@
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
@@ -529,6 +530,7 @@ TEST_F(BatchRun, ARunningBatchIsFoundAgainThroughItsFolderUntilItsVirtualDubEnds
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
   std::ofstream(out_ / "b.avi") << "an earlier run's";  // not to be taken for this batch's
+  RecordVerifiedOutputs(Folder(app_), {{PathToUtf8(out_ / "b.avi"), *platform::StampOf(out_ / "b.avi")}});
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
   const std::string jobsFolder = Folder(app_ / "jobs");

@@ -16,6 +16,7 @@
 struct CCaprelFile::Impl {
   CaprelProgress progress = nullptr;
   caprel::VobSubIndex index;
+  std::wstring indexPath;  // whole, in its long form
   std::wstring title;    // the ".idx" path without its extension
   std::wstring subPath;  // the ".sub" beside it
   std::uint64_t subSize = 0;

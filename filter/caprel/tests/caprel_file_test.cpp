@@ -237,6 +237,56 @@ TEST_F(CaprelFileTest, EntriesSharingAUnitShareItsStartDelay) {
   }
 }
 
+// Entries waiting on their start delay, more than the walk back looks at: the moment
+// finds none until the last one starts; one shown before them stays hidden behind them.
+TEST_F(CaprelFileTest, ManyWaitingEntriesShowNothingUntilTheLastStarts) {
+  VobSub d = Sample();
+  Subpicture waiting = Picture(1100, 100, 400, {"1111"});
+  waiting.startDelay = 45;  // 512 ms
+  d.languages[0].subpictures = {Picture(1000, 100, 400, {"2222"})};
+  for (int i = 0; i < 20; ++i) {
+    d.languages[0].subpictures.push_back(waiting);
+    d.languages[0].subpictures.back().startMs = 1100 + i;
+  }
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file, d));
+  struct Case {
+    int timeMs, index, startMs;
+  } cases[] = {{1099, 0, 1000}, {1500, -1, -1}, {1611, -1, -1}, {1631, 20, 1631}, {9000, 20, 1631}};
+  for (auto c : cases) {
+    int start = -1;
+    EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.timeMs;
+    EXPECT_EQ(start, c.startMs) << c.timeMs;
+  }
+}
+
+// Units of 65535 bytes made of 8-byte packets that each could start one: they are not read.
+TEST_F(CaprelFileTest, UnitsSpreadOverThousandsOfPacketsAreNotRead) {
+  constexpr std::uint8_t kPacket[] = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x0C, 0x81, 0x00, 0x00, 0x20,
+                                      0xFF, 0xFF, 0xFF, 0xF0, 0x01, 0xFF, 0x00, 0x00};
+  constexpr std::uint8_t kFiller[] = {0x00, 0x00, 0x01, 0xBE, 0x00, 0x02, 0xFF, 0xFF};
+  std::string sub;
+  for (int i = 0; i < 8192 + 10; ++i) {
+    sub.append(std::begin(kPacket), std::end(kPacket));
+    sub.append(std::begin(kFiller), std::end(kFiller));
+  }
+  std::string idx = "size: 720x576\nid: en, index: 0\n";
+  for (int i = 0; i < 10; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "timestamp: 00:00:00:000, filepos: %09x\n", i * 26);
+    idx += line;
+  }
+  std::ofstream(With(".idx"), std::ios::binary) << idx;
+  std::ofstream(With(".sub"), std::ios::binary) << sub;
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  int start = -1;
+  const int index = file.GetFrameIdxByTimeStamp(0, &start);
+  EXPECT_EQ(index, 9) << "its start delay unread, the last entry counts as shown at its time";
+  EXPECT_EQ(start, 0);
+  EXPECT_FALSE(file.GetFrame(index));
+}
+
 TEST_F(CaprelFileTest, PlacementFarOutsideStopsAtTheEndsOfTheRange) {
   struct Case {
     int orgX, orgY, width, height;
