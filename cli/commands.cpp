@@ -147,7 +147,8 @@ Result RunCommand(const Options& options) {
   }
 
   // avs, vd: the source is named in the AviSynth script.
-  std::string refusal = AvsPathRefusal(source, TextId::SourceFileName);
+  // A name beyond the code page is written by its short form, where the volume keeps one.
+  std::string refusal = ScriptPathRefusal(source, TextId::SourceFileName);
   if (refusal.empty() && options.command == "avs") refusal = AvsPathRefusal(setup.appDir, TextId::AppFolderName);
   if (!refusal.empty()) {
     result.message = CliText(refusal);
@@ -160,7 +161,12 @@ Result RunCommand(const Options& options) {
   }
   result.outputIsScript = true;
   if (options.command == "avs") {
-    result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
+    try {
+      result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
+    } catch (const NoAnsiName& e) {
+      result.outputIsScript = false;
+      result.message = CliText(Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)}) + "\r\n" + e.Path());
+    }
     return result;
   }
   const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ansi_names.h"
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
 #include "platform/errors.h"
@@ -86,8 +87,9 @@ std::string MakeBatchFolder(const std::string& appDir) {
 // The expected failure for a path the run's scripts could not name, before anything is written.
 std::string ScriptPathsRefusal(const BatchRequest& request) {
   std::string refusal = AvsPathRefusal(request.AppDir, TextId::AppFolderName);
+  // A source the code page cannot hold is named by another form (AnsiNames), or left out.
   for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
-    refusal = AvsPathRefusal(request.Sources[i], TextId::SourceFileName);
+    refusal = ScriptPathRefusal(request.Sources[i], TextId::SourceFileName);
   if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, TextId::OutputFolderName);
   return refusal;
 }
@@ -166,6 +168,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   std::vector<std::string> sources, avsPaths;
   std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
+  AnsiNames names(outcome.BatchFolder);
   NewFileWrites scripts;
   // A script that could not be written ends the run as it would have at its own turn: its error
   // wins over what came after it.
@@ -181,9 +184,16 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
         continue;
       }
       const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(sources.size()) + ".avs";
+      std::string script;
+      try {
+        script = CreateAvsScript(source, request.AppDir, settings, cur, subtitles, names);
+      } catch (const NoAnsiName&) {
+        outcome.LeftOut.push_back({static_cast<size_t>(i), source, Text(TextId::ReasonNoAnsiName)});
+        continue;
+      }
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
       // each new name a search of the growing folder).
-      scripts.Write(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
+      scripts.Write(avsPath, AvsScriptFileBytes(script));
       sources.push_back(source);
       avsPaths.push_back(avsPath);
       infos.push_back(std::move(cur));

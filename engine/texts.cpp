@@ -103,6 +103,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::ReasonSourceMissing, "ReasonSourceMissing", "source file does not exist"},
     {TextId::ReasonSourceUnreadable, "ReasonSourceUnreadable", "cannot be read"},
     {TextId::ReasonNotVideo, "ReasonNotVideo", "not a video file"},
+    {TextId::ReasonNoAnsiName, "ReasonNoAnsiName",
+     "its name or its subtitle's has characters the system code page lacks, and it has no short name nor can it "
+     "be linked into the jobs folder"},
     {TextId::ReasonNameTrimmed, "ReasonNameTrimmed",
      "a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written"},
     {TextId::FileInfoTitle, "FileInfoTitle", "File information"},

@@ -95,6 +95,7 @@ enum class TextId {
   ReasonSourceMissing,
   ReasonSourceUnreadable,
   ReasonNotVideo,
+  ReasonNoAnsiName,
   // Why a folder cannot be taken, besides the system's reasons.
   ReasonNameTrimmed,
   // Our own dialogs.

@@ -146,8 +146,17 @@ std::string AnsiToEscapedUtf8(std::string_view text) {
     out += kHex[byte >> 4];
     out += kHex[byte & 0xF];
   };
-  for (char16_t u : Utf8ToUtf16(text)) {
-    if (u < 0x80) {
+  const std::u16string units = Utf8ToUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    // A character beyond the 16-bit range as the one UTF-8 sequence that VirtualDub reads whole.
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      const char32_t c = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[++i] - 0xDC00);
+      escape(0xF0 | (c >> 18));
+      escape(0x80 | ((c >> 12) & 0x3F));
+      escape(0x80 | ((c >> 6) & 0x3F));
+      escape(0x80 | (c & 0x3F));
+    } else if (u < 0x80) {
       out += static_cast<char>(u);
     } else if (u < 0x800) {
       out += static_cast<char>(0xC0 | (u >> 6));

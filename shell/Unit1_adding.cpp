@@ -60,9 +60,7 @@ void TFormMain::TakeCheckedFiles() {
       if (!c) break;
       position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
-      if (c->Kind == FileAdding::Verdict::NotAnsi) {
-        refused_.push_back({shell::Refusal::NotAnsi, path});
-      } else if (c->Kind == FileAdding::Verdict::Failed) {
+      if (c->Kind == FileAdding::Verdict::Failed) {
         // A restore refuses only that entry; an adding by the user ends there.
         if (addingRestores_)
           refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});

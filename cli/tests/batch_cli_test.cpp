@@ -107,6 +107,41 @@ TEST(CliBatch, TheTemporaryFolderMayBeTheJobsFolder) {
 }
 #endif
 
+// Thai is in no Chinese or Western code page: the AviSynth script names such a source by its
+// short form (Windows) or by a link in the batch folder (POSIX, where names have no short form);
+// the output keeps the source's own name.
+TEST(CliBatch, ANameBeyondTheCodePageIsNamedByItsShortFormOrALink) {
+  const std::string app = MakeAppFolder("cli-beyond", true);
+  const fs::path source = CopyClip(BinaryDir() / "cli-beyond-src" / u8"\u0E01\u0E02.avi");
+  const fs::path out = BinaryDir() / "cli-beyond-out";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --size 1 --out " + Arg(out);
+  CliRun r = Cli("batch " + Arg(source) + options + " --wait");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n')));
+  const std::string avs = Slurp(folder / "me0.avs");
+  const size_t at = avs.find("VideoFile = \"") + 13;
+  const fs::path named = fs::path(avs.substr(at, avs.find('"', at) - at));
+  EXPECT_TRUE(fs::equivalent(named, source)) << avs;  // the very file
+#if defined(_WIN32)
+  EXPECT_NE(named.parent_path(), folder.parent_path()) << avs;
+#else
+  EXPECT_EQ(named, folder / "link0.avi");
+#endif
+  const fs::path output = out / u8"\u0E01\u0E02.avi";
+  EXPECT_NE(r.out.find("done\t" + Utf8(output) + "\t"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(output));
+
+  r = Cli("avs " + Arg(source) + options);
+#if defined(_WIN32)
+  EXPECT_EQ(r.status, 0) << r.err;
+#else
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Redirected("Error: Source file name cannot be written in the system code page.\n" + Utf8(source) + "\n"));
+#endif
+}
+
 TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
   const std::string app = MakeAppFolder("cli-refused", true);
   const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --no-start";
@@ -116,9 +151,6 @@ TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
     const char* message;
   };
   std::vector<Case> cases;
-  // Thai is in no Chinese or Western code page.
-  cases.push_back({"no form in the code page", CopyClip(BinaryDir() / "cli-refused-src" / u8"\u0E01\u0E02.avi"),
-                   "Error: Source file name cannot be written in the system code page.\n"});
 #if !defined(_WIN32)
   // POSIX file names can hold what Windows ones cannot: a line break would add a script line.
   cases.push_back({"a line feed", CopyClip(BinaryDir() / "cli-refused-src" / "a\nvirtualdub.close();.avi"),

@@ -22,8 +22,10 @@
 #include "engine/probe.h"
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "engine/vd_script.h"
 #include "engine/verified_outputs.h"
+#include "platform/codepage.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
@@ -396,6 +398,49 @@ TEST_F(BatchRun, SourcesThatNoLongerProbeAreLeftOutWithTheirReasonsAndTheOthersC
   EXPECT_EQ(BatchSummaryText(sources, reports),
             "Conversion finished: 2 of 5 files converted.\r\nFailed:\r\ngone.mp4 (source file does not exist)"
             "\r\nheld.mp4 (cannot be read)\r\nnotes.mp4 (not a video file)");
+}
+
+// Names beyond the code page: the AviSynth script names the file by another form, the output keeps
+// the source's own name. Natively that form is a link in the batch folder, which another volume
+// cannot give: that source is left out, saying why.
+TEST_F(BatchRun, NamesBeyondTheCodePageConvertUnderTheirOwnNames) {
+  fs::create_directories(scratch_.path() / "src");
+  const std::string beyond = "\xED\x95\x9C\xEA\xB8\x80 \xE2\x99\xA5 \xF0\x9F\x98\x80";  // Hangul, a heart, an emoji
+  const std::string source = AddSource(beyond + ".mp4", Clip("640", "360"));
+  std::ofstream(PathFromUtf8(source)) << "bytes";
+  std::ofstream(PathFromUtf8(source.substr(0, source.size() - 4) + ".srt")) << "1";
+#ifndef _WIN32
+  const fs::path shm = "/dev/shm";
+  const bool otherVolume = fs::is_directory(shm) && !PathToUtf8(scratch_.path()).starts_with("/dev/shm");
+  const fs::path elsewhere = shm / PathFromUtf8(beyond + " elsewhere.mp4");
+  if (otherVolume) {
+    std::ofstream(elsewhere) << "bytes";
+    mi_.Add(PathToUtf8(elsewhere), Clip("640", "360"));
+    request_.Sources.push_back(PathToUtf8(elsewhere));
+  }
+#endif
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  const std::string avs = ReadWholeFile(outcome.BatchFolder + "me0.avs");
+  const size_t at = avs.find("VideoFile = \"") + 13;
+  const std::string named = platform::AnsiToUtf8(avs.substr(at, avs.find('"', at) - at));
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(named), PathFromUtf8(source))) << named;
+  const size_t subtitle = avs.find("Glossen(\"") + 9;
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(platform::AnsiToUtf8(avs.substr(subtitle, avs.find('"', subtitle) - subtitle))),
+                             PathFromUtf8(source.substr(0, source.size() - 4) + ".srt")))
+      << avs;
+  ASSERT_EQ(outcome.Jobs.Outputs.size(), 1u);
+  EXPECT_EQ(outcome.Jobs.Outputs[0], Folder(out_) + beyond + ".avi");
+  EXPECT_NE(ReadWholeFile(outcome.BatchFolder + "me.jobs").find(MakeVDScriptPath(Folder(out_) + beyond + ".avi")),
+            std::string::npos);
+#ifndef _WIN32
+  if (otherVolume) {
+    ASSERT_EQ(outcome.LeftOut.size(), 1u);
+    EXPECT_EQ(outcome.LeftOut[0].Source, PathToUtf8(elsewhere));
+    EXPECT_EQ(outcome.LeftOut[0].Reason, Text(TextId::ReasonNoAnsiName));
+    fs::remove(elsewhere);
+  }
+#endif
 }
 
 TEST_F(BatchRun, NoSourceLeftStartsNothingAndSaysWhyForEach) {

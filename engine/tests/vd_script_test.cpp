@@ -35,7 +35,7 @@ TEST(StrReplaceAll, ReplacesLeftToRightWithoutOverlapOrRescan) {
         << c.text << " / " << c.pattern;
 }
 
-TEST(AnsiToEscapedUtf8, EncodesEachUtf16UnitByItself) {
+TEST(AnsiToEscapedUtf8, EncodesEachCharacterAsVirtualDubReadsUtf8) {
   struct Case {
     std::string_view text, expected;
   };
@@ -46,7 +46,8 @@ TEST(AnsiToEscapedUtf8, EncodesEachUtf16UnitByItself) {
       {"\xDF\xBF", "\xDF\xBF"},                                     // U+07FF
       {"\xE0\xA0\x80", "\\xE0\\xA0\\x80"},                          // U+0800
       {"中", "\\xE4\\xB8\\xAD"},                                     // U+4E2D
-      {"\xF0\x9F\x98\x80", "\\xED\\xA0\\xBD\\xED\\xB8\\x80"},      // U+1F600: each surrogate half
+      {"\xF0\x9F\x98\x80", "\\xF0\\x9F\\x98\\x80"},                  // U+1F600: one sequence of four
+      {"a\xE2\x99\xA5\xF0\x9F\x98\x80" "b", "a\\xE2\\x99\\xA5\\xF0\\x9F\\x98\\x80b"},  // a heart, an emoji
   };
   for (const Case& c : cases) EXPECT_EQ(AnsiToEscapedUtf8(c.text), c.expected) << c.text;
 }

@@ -9,10 +9,9 @@ std::string Reason(Refusal why) {
   switch (why) {
     case Refusal::NotValid: return Text(TextId::SourceNotVideo);
     case Refusal::Missing: return Text(TextId::SourceMissing);
-    case Refusal::Failed: return Text(TextId::SourceUnreadable);
-    case Refusal::NotAnsi: break;
+    case Refusal::Failed: break;
   }
-  return Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)});
+  return Text(TextId::SourceUnreadable);
 }
 
 // The path, and for a failed probe its error, which may name the path itself.

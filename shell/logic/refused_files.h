@@ -5,7 +5,7 @@
 
 namespace orvane::shell {
 
-enum class Refusal { NotValid, Missing, NotAnsi, Failed };
+enum class Refusal { NotValid, Missing, Failed };
 
 struct RefusedFile {
   Refusal Why;

@@ -8,7 +8,6 @@ namespace {
 TEST(ShellRefusedFilesText, OneBoxForAllInTheirOrder) {
   const std::string notValid = "Error: Source file is not valid video file.";
   const std::string missing = "Error: Source file does not exist.";
-  const std::string notAnsi = "Error: Source file name cannot be written in the system code page.";
   struct Case {
     std::vector<RefusedFile> refused;
     std::string text;
@@ -16,10 +15,9 @@ TEST(ShellRefusedFilesText, OneBoxForAllInTheirOrder) {
   const Case cases[] = {
       {{{Refusal::NotValid, "C:\\a.txt"}}, notValid + "\nC:\\a.txt"},
       {{{Refusal::Missing, "C:\\typed.avi"}}, missing + "\nC:\\typed.avi"},
-      {{{Refusal::NotAnsi, "C:\\x.avi"}}, notAnsi + "\nC:\\x.avi"},
       {{{Refusal::NotValid, "C:\\a.txt"}, {Refusal::NotValid, "C:\\b.txt"}}, notValid + "\nC:\\a.txt\nC:\\b.txt"},
-      {{{Refusal::NotValid, "C:\\a.txt"}, {Refusal::NotAnsi, "C:\\x.avi"}, {Refusal::NotValid, "C:\\b.txt"}},
-       notValid + "\nC:\\a.txt\nC:\\b.txt\n\n" + notAnsi + "\nC:\\x.avi"},
+      {{{Refusal::NotValid, "C:\\a.txt"}, {Refusal::Missing, "C:\\x.avi"}, {Refusal::NotValid, "C:\\b.txt"}},
+       notValid + "\nC:\\a.txt\nC:\\b.txt\n\n" + missing + "\nC:\\x.avi"},
   };
   for (const Case& c : cases) EXPECT_EQ(RefusedFilesNamed(c.refused), c.text);
 }

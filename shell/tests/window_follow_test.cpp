@@ -1,4 +1,7 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
@@ -276,6 +279,49 @@ TEST_F(WindowFollow, WithoutCodecSettingsTheBeginCommandSaysWhatToDoAndAnImporte
   form->sbBegin.Click();
   ASSERT_TRUE(MessageShown(4));  // after the import's two
   EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: 1 file converted.");
+}
+
+// Names the system's code page cannot hold (Hangul, a heart, an emoji in GBK; Simplified characters
+// in Big5) are added and converted under their own names: the AviSynth scripts, ANSI files, name
+// each source by its short form. Run in zh_CN, and in zh_TW by a test of its own.
+TEST_F(WindowFollow, NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames) {
+  Start("follow-beyond", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  const char* locale = std::getenv("ORVANE_WINDOW_LOCALE");
+  const bool traditional = locale && std::string(locale) == "zh_TW";
+  const std::vector<std::string> stems =
+      traditional ? std::vector<std::string>{"简体中文视频"}
+                  : std::vector<std::string>{"\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "\xE2\x99\xA5 love",
+                                             "\xF0\x9F\x98\x80 smile"};
+  std::vector<std::string> names;
+  for (const std::string& stem : stems) names.push_back(stem + ".avi");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies(names);
+  ASSERT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(form->lvBAT.Cell(static_cast<int>(i), 0), AppPath(names[i]));
+
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), names.size() == 1 ? std::string("Conversion finished: 1 file converted.")
+                                                      : "Conversion finished: all 3 files converted.");
+  // Each output under its source's own name, after the size preset's tag.
+  std::vector<std::string> outputs;
+  for (const auto& entry : fs::directory_iterator(app / "out")) outputs.push_back(PathToUtf8(entry.path().filename()));
+  std::sort(outputs.begin(), outputs.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back("[Q8]" + name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(outputs, expected);
+  // The scripts hold the code page's characters only, and name the very files.
+  for (const auto& batch : fs::directory_iterator(app / "jobs"))
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::ifstream in(batch.path() / ("me" + std::to_string(i) + ".avs"), std::ios::binary);
+      const std::string avs{std::istreambuf_iterator<char>(in), {}};
+      const size_t at = avs.find("VideoFile = \"") + 13;
+      const std::string named = avs.substr(at, avs.find('"', at) - at);
+      EXPECT_TRUE(std::all_of(named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+          << named;  // the short forms are ASCII
+      EXPECT_TRUE(fs::equivalent(PathFromUtf8(named), app / PathFromUtf8(names[i]))) << named;
+    }
 }
 
 // A second begin while VirtualDub runs asks first; both batches are then followed to their own ends.
