@@ -15,7 +15,10 @@ NoAnsiName::NoAnsiName(const std::string& pathUtf8)
 AnsiNames::AnsiNames(std::string linkFolder) : linkFolder_(std::move(linkFolder)) {}
 
 std::string AnsiNames::For(const std::string& pathUtf8) {
-  if (platform::IsAnsiRepresentable(pathUtf8)) return pathUtf8;
+  // A path of no file is left as it is: no other name would open anything either.
+  std::error_code gone;
+  if (platform::IsAnsiRepresentable(pathUtf8) || !std::filesystem::exists(PathFromUtf8(pathUtf8), gone))
+    return pathUtf8;
   if (std::string shortForm = platform::ShortPathName(pathUtf8);
       !shortForm.empty() && platform::IsAnsiRepresentable(shortForm))
     return shortForm;

@@ -23,8 +23,9 @@ class AnsiNames {
   // `linkFolder` ends in a path separator and has an ANSI name; empty: short forms only.
   explicit AnsiNames(std::string linkFolder = {});
 
-  // The path itself when the code page holds it, else its short form, else a new hard link in the
-  // link folder ("link" + a number + the file's extension). NoAnsiName when there is none of them.
+  // The path itself when the code page holds it (or it names no file), else its short form, else a
+  // new hard link in the link folder ("link" + a number + the file's extension). NoAnsiName when
+  // there is none of them.
   std::string For(const std::string& pathUtf8);
 
  private:

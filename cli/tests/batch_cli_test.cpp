@@ -130,8 +130,11 @@ TEST(CliBatch, ANameBeyondTheCodePageIsNamedByItsShortFormOrALink) {
   EXPECT_EQ(named, folder / "link0.avi");
 #endif
   const fs::path output = out / u8"\u0E01\u0E02.avi";
-  EXPECT_NE(r.out.find("done\t" + Utf8(output) + "\t"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(output));
+#if !defined(_WIN32)
+  // (A Windows console gets the name in its code page, which lacks it.)
+  EXPECT_NE(r.out.find("done\t" + Utf8(output) + "\t"), std::string::npos) << r.out;
+#endif
 
   r = Cli("avs " + Arg(source) + options);
 #if defined(_WIN32)

@@ -38,7 +38,7 @@ class AnsiNamesTest : public ::testing::Test {
 
 TEST_F(AnsiNamesTest, ANameTheCodePageHoldsStaysAsItIs) {
   AnsiNames names(Links());
-  const std::string plain = PathToUtf8(scratch_.path() / PathFromUtf8("中文 clip.mp4"));
+  const std::string plain = PathToUtf8(scratch_.path() / PathFromUtf8("Caf\xC3\xA9 clip.mp4"));  // in GBK and 1252 alike
   EXPECT_EQ(names.For(plain), plain);
   EXPECT_TRUE(fs::is_empty(links_));
 }

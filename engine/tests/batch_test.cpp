@@ -406,7 +406,9 @@ TEST_F(BatchRun, SourcesThatNoLongerProbeAreLeftOutWithTheirReasonsAndTheOthersC
 TEST_F(BatchRun, NamesBeyondTheCodePageConvertUnderTheirOwnNames) {
   fs::create_directories(scratch_.path() / "src");
   const std::string beyond = "\xED\x95\x9C\xEA\xB8\x80 \xE2\x99\xA5 \xF0\x9F\x98\x80";  // Hangul, a heart, an emoji
-  const std::string source = AddSource(beyond + ".mp4", Clip("640", "360"));
+  const std::string source = PathToUtf8(scratch_.path() / "src" / PathFromUtf8(beyond + ".mp4"));
+  mi_.Add(source, Clip("640", "360"));
+  request_.Sources.push_back(source);
   std::ofstream(PathFromUtf8(source)) << "bytes";
   std::ofstream(PathFromUtf8(source.substr(0, source.size() - 4) + ".srt")) << "1";
 #ifndef _WIN32

@@ -303,12 +303,13 @@ TEST_F(WindowFollow, NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames) {
   ASSERT_TRUE(MessageShown());
   EXPECT_EQ(dialogs.Texts().back(), names.size() == 1 ? std::string("Conversion finished: 1 file converted.")
                                                       : "Conversion finished: all 3 files converted.");
-  // Each output under its source's own name, after the size preset's tag.
+  // Each output under its source's own name, after the size preset's tag (lower-cased, as the
+  // scripts name them).
   std::vector<std::string> outputs;
   for (const auto& entry : fs::directory_iterator(app / "out")) outputs.push_back(PathToUtf8(entry.path().filename()));
   std::sort(outputs.begin(), outputs.end());
   std::vector<std::string> expected;
-  for (const std::string& name : names) expected.push_back("[Q8]" + name);
+  for (const std::string& name : names) expected.push_back("[q8]" + name);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(outputs, expected);
   // The scripts hold the code page's characters only, and name the very files.

@@ -66,7 +66,7 @@ TEST_F(WindowOpenDialog, QuotedFullPathsTypedIntoTheNameBoxAreAddedAsTyped) {
 // In the user's language: the file types begin with all videos, and a typed name of no file is
 // said not to exist, by its name.
 TEST_F(WindowOpenDialog, SpeaksTheLanguageAndATypedNameOfNoFileIsSaidNotToExist) {
-  StartWithLanguages("open-dialog-chs", "[Config]\r\nLanguage=简体中文\r\n");
+  StartWithLanguages("open-dialog-chs", "\xEF\xBB\xBF[Config]\r\nLanguage=简体中文\r\n");  // UTF-8, by its mark
   const fs::path gone = app / PathFromUtf8("没有这个.mp4");
   typed = L"\"" + gone.wstring() + L"\"";
   for (wchar_t& ch : typed) ch = ch == L'/' ? L'\\' : ch;
