@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
+#include "engine/output_claims.h"
 #include "engine/output_names.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
@@ -96,7 +97,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
   std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
   try {
-    RecordVerifiedOutputs(request.AppDir, VerifiedOutputsOf(outcome.Jobs, reports));
+    NoteEndedBatch(request.AppDir, outcome.Jobs, reports);
   } catch (const FileError& e) {
     result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/ansi_names.h"
 #include "engine/avs_script.h"
@@ -9,9 +10,11 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/output_check.h"
+#include "engine/output_claims.h"
 #include "engine/new_file_writes.h"
 #include "engine/output_names.h"
 #include "engine/parallel_probe.h"
+#include "engine/probe_worker.h"
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
@@ -163,8 +166,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
   const VerifiedOutputs verified = VerifiedOutputs::Read(request.AppDir);
-  OutputPlan outputs =
-      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
+  std::optional<OutputClaims> claims;
+  claims.emplace(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
   std::vector<std::string> sources, avsPaths;
   std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
@@ -177,10 +180,17 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       if (scripts.Failed()) scripts.Finish();
       if (progress) progress(i + 1, n);
       const std::string& source = request.Sources[i];
-      probes.WaitFor(i);
-      TFileInfo cur = std::move(probed[i]);
+      // A probe whose worker was lost or late costs its file only, as a file that is no video does.
+      std::string probeFailure;
+      try {
+        probes.WaitFor(i);
+      } catch (const ProbeWorkerLost& e) {
+        probeFailure = e.what();
+      }
+      TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
       if (!cur.Valid) {
-        outcome.LeftOut.push_back({static_cast<size_t>(i), source, LeftOutReason(source)});
+        outcome.LeftOut.push_back(
+            {static_cast<size_t>(i), source, probeFailure.empty() ? LeftOutReason(source) : probeFailure});
         continue;
       }
       const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(sources.size()) + ".avs";
@@ -207,9 +217,12 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     outcome.Message = Text(TextId::NothingToConvert) + LeftOutLines(outcome.LeftOut);
     return outcome;
   }
-  // A source left out takes no output name from another.
-  if (!outcome.LeftOut.empty())
-    outputs = PlanOutputs(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed, verified);
+  // A source left out takes no output name from another: the others are named and claimed again.
+  if (!outcome.LeftOut.empty()) {
+    claims.reset();
+    claims.emplace(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed, verified);
+  }
+  const OutputPlan& outputs = claims->Plan();
 
   std::string jobs = JobListHeader(sources.size());
   std::vector<OutputExpectation> expected;
@@ -238,6 +251,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
+  claims->HandTo(outcome.Jobs.VirtualDub);
   // Without its record the batch still runs; only a later start of the window cannot find it again.
   try {
     WriteBatchRecord(outcome.BatchFolder, outcome.Jobs);

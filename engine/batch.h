@@ -52,10 +52,12 @@ using BatchProgress = std::function<void(int k, int n)>;
 std::string BatchProgressText(int k, int n);
 
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
-// folder, codec lines), stopping with their message. A source whose probe is not valid is left out
-// with its reason and the others are converted; when none is left, TextId::NothingToConvert with
-// each source and its reason, and nothing is started.
-// Outputs are named by PlanOutputs. Just before VirtualDub starts, each output is noted as it is,
+// folder, codec lines), stopping with their message. A source whose probe is not valid (or whose
+// probe's worker was lost or late) is left out with its reason and the others are converted; when
+// none is left, TextId::NothingToConvert with each source and its reason, and nothing is started.
+// Outputs are named and claimed (OutputClaims) before anything is written, and again for the
+// others when a source was left out; the claims pass to the VirtualDub started. Just before
+// VirtualDub starts, each output is noted as it is,
 // so that following the batch tells its outputs by their change. FileError (path and reason) when
 // the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.

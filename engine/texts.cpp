@@ -54,6 +54,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MediaInfoMissing, "MediaInfoMissing", "Cannot load the MediaInfo library: %s"},
     {TextId::MediaInfoUnusable, "MediaInfoUnusable", "Not a usable MediaInfo library: %s"},
     {TextId::ProbeWorkerLost, "ProbeWorkerLost", "The probe of %s ended unexpectedly: its worker process stopped."},
+    {TextId::ProbeTimedOut, "ProbeTimedOut", "Reading timed out: %s gave no answer within %d seconds."},
     {TextId::PrefsNotBinary, "PrefsNotBinary", "Invalid data type for 'Main prefs'"},
     {TextId::PrefsUnreadable, "PrefsUnreadable", "Failed to get data for 'Main prefs'"},
     {TextId::PrefsUnwritable, "PrefsUnwritable", "Failed to set data for 'Main prefs'"},

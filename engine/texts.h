@@ -46,6 +46,7 @@ enum class TextId {
   MediaInfoMissing,
   MediaInfoUnusable,
   ProbeWorkerLost,
+  ProbeTimedOut,
   PrefsNotBinary,
   PrefsUnreadable,
   PrefsUnwritable,

@@ -12,7 +12,6 @@
 #include "filter/guarded.h"
 #include "filter/host_text.h"
 #include "filter/module_state.h"
-#include "filter/open_dialog.h"
 
 // The host allocates the instance data from the definition's size and the
 // library shares its layout, so it must be the 32-bit one exactly.
@@ -111,17 +110,18 @@ long VD_CDECL OutputLayout(vd::FilterActivation* fa, const vd::HostFunctions*) {
   return 0;
 }
 
-int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void* window) {
+// Without a set the dialog of a new file asks for one first; only a confirmed one is kept.
+int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void*) {
   ModuleStateScope scope(PluginModuleState());
   MyFilterData& mfd = Data(fa);
   return Guarded(1, [&] {
     if (!mfd.file) {
-      std::wstring path;
-      if (!AskForIndexFile(window, path)) return 1;
-      LoadSubtitleSet(mfd, std::move(path));
-      if (!mfd.file) return 1;
+      auto file = std::make_unique<CCaprelFile>(0, nullptr);
+      if (!file->ConfigDlg(true, nullptr)) return 1;
+      mfd.file = file.release();
+    } else if (!mfd.file->ConfigDlg(true, nullptr)) {
+      return 1;
     }
-    if (!mfd.file->ConfigDlg(true, nullptr)) return 1;
     mfd.configFlag = 0;
     return 0;
   });

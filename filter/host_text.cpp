@@ -1,13 +1,13 @@
 #include "filter/host_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "filter/ansi_text.h"
 
 void WriteListText(char* buffer, std::wstring_view languageName) {
-  std::sprintf(buffer, " (%s)", WideTo8Bit(languageName, kMaxTextBytes).c_str());
+  const std::string text = " (" + WideTo8Bit(languageName, kListTextBuffer - 4) + ")";
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
 std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings) {

@@ -1,12 +1,16 @@
 #pragma once
 // The two texts the host asks of a filter instance.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-constexpr int kMaxTextBytes = 255;  // of the language name in the list text
+// The list text's buffer, whose size the host does not pass: 128 bytes, of which a host
+// may have filled all but the last 80 before it calls.
+constexpr std::size_t kListTextBuffer = 80;
 
-// " (name)" for the filter list. The host's buffer holds it whole.
+// " (name)" for the filter list, the name cut before the character that would
+// not fit kListTextBuffer with the text's end.
 void WriteListText(char* buffer, std::wstring_view languageName);
 
 // What the configuration dialog chooses, as the script's second form carries it.

@@ -9,6 +9,8 @@
 namespace orvane::platform {
 namespace {
 
+constexpr DWORD kReplaceRetryMs = 2000;
+
 // The system's text for the last error, in English as the program's other messages.
 std::string Reason() {
   const DWORD error = GetLastError();
@@ -43,8 +45,18 @@ std::string WriteFlushed(const std::filesystem::path& path, std::string_view byt
 }
 
 std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return Reason();
-  return {};
+  // Another program reading the target for a moment (a virus scanner, an indexer, another window
+  // reading or replacing it) makes the move fail; such a hold ends soon, so the move is tried again
+  // for about two seconds, waiting longer each time.
+  DWORD waited = 0;
+  for (DWORD wait = 10;; wait = std::min<DWORD>(wait * 2, 500)) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || waited >= kReplaceRetryMs)
+      return Reason();
+    Sleep(wait);
+    waited += wait;
+  }
 }
 
 }  // namespace orvane::platform

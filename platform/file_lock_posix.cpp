@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+
+#include "platform/growing_wait.h"
 
 namespace orvane::platform {
 
@@ -25,8 +25,7 @@ struct FileLock::Held {
 };
 
 FileLock TakeFileLock(const std::filesystem::path& path, std::chrono::milliseconds patience, std::string& why) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  std::chrono::milliseconds wait(1);
+  GrowingWait wait(patience);
   for (;;) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -48,12 +47,10 @@ FileLock TakeFileLock(const std::filesystem::path& path, std::chrono::millisecon
       why = std::strerror(error);
       return {};
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (!wait.Wait()) {
       why = "held by another program";
       return {};
     }
-    std::this_thread::sleep_for(wait);
-    wait = std::min(wait * 2, std::chrono::milliseconds(50));
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <thread>
 
+#include "platform/growing_wait.h"
 #include "platform/last_error_win32.h"
 
 namespace orvane::platform {
@@ -17,8 +16,7 @@ struct FileLock::Held {
 };
 
 FileLock TakeFileLock(const std::filesystem::path& path, std::chrono::milliseconds patience, std::string& why) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  std::chrono::milliseconds wait(1);
+  GrowingWait wait(patience);
   for (;;) {
     // Shared with nobody while open; removed when the last handle closes, also when the program dies.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
@@ -34,12 +32,10 @@ FileLock TakeFileLock(const std::filesystem::path& path, std::chrono::millisecon
       why = ErrorText(error);
       return {};
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (!wait.Wait()) {
       why = "held by another program";
       return {};
     }
-    std::this_thread::sleep_for(wait);
-    wait = std::min(wait * 2, std::chrono::milliseconds(50));
   }
 }
 

@@ -60,9 +60,10 @@ void TFormMain::TakeCheckedFiles() {
       if (!c) break;
       position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
-      if (c->Kind == FileAdding::Verdict::Failed) {
-        // A restore refuses only that entry; an adding by the user ends there.
-        if (addingRestores_)
+      if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
+        // A restore refuses only that entry, as every adding does a lost probe; any other error
+        // ends an adding by the user there.
+        if (addingRestores_ || c->Kind == FileAdding::Verdict::Lost)
           refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
         else
           error = c->Error;

@@ -7,7 +7,7 @@
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
 #include "engine/texts.h"
-#include "engine/verified_outputs.h"
+#include "engine/output_claims.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -159,7 +159,7 @@ void TFormMain::VirtualDubEnded(WPARAM serial) {
   std::vector<JobReport> all = reports;
   PutBackLeftOut(batch.LeftOut, sources, all);
   Inform(BatchSummaryText(sources, all, listed));
-  RecordVerifiedOutputs(AppDir, VerifiedOutputsOf(batch.Jobs, reports));
+  NoteEndedBatch(AppDir, batch.Jobs, reports);
 }
 
 void TFormMain::lvBATRowsChanged() {

@@ -26,6 +26,7 @@ class FileAdding {
     Folder,   // skipped without a word
     Probed,   // Info is its probe (valid or not)
     Failed,   // Error is what its probe ended with
+    Lost,     // Error says how its probe's worker was lost or was late: that file's failure alone
   };
   struct Checked {
     File Entry;

@@ -20,6 +20,7 @@
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/probe.h"
+#include "engine/probe_worker.h"
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
 #include "engine/texts.h"
@@ -223,6 +224,7 @@ TEST_F(BatchRun, TwoPassJobsHoldBothPassesAndCountSources) {
 
 TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
   AddSource("clip.mkv", Clip("640", "360"));
+  request_.StartVirtualDub = false;  // nothing written, nothing claimed: both runs name the same output
   for (std::string dst : {PathToUtf8(out_), Folder(out_)}) {
     request_.Settings.edtDstDirectory = dst;
     BatchOutcome outcome = Run();
@@ -465,6 +467,31 @@ TEST_F(BatchRun, ASourceLeftOutTakesNoOutputNameFromAnother) {
   EXPECT_TRUE(outcome.Renamed.empty());
   ASSERT_EQ(outcome.Jobs.Outputs.size(), 1u);
   EXPECT_EQ(outcome.Jobs.Outputs[0], Folder(out_) + "clip.avi");
+}
+
+// A library whose worker is lost at files named "lost", as when it dies or misses its deadline.
+class LosesWorkerAt : public MediaInfoLibrary {
+ public:
+  explicit LosesWorkerAt(MediaInfoLibrary& answers) : answers_(answers) {}
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    if (pathUtf8.find("lost") != std::string_view::npos)
+      throw ProbeWorkerLost(Text(TextId::ProbeTimedOut, {pathUtf8, 60}));
+    return answers_.Open(pathUtf8);
+  }
+
+ private:
+  MediaInfoLibrary& answers_;
+};
+
+// A lost probe is that source's failure, told with its reason, not an error that ends everything.
+TEST_F(BatchRun, AProbeWhoseWorkerWasLostIsItsSourcesFailure) {
+  AddSource("a.mp4", Clip("640", "360"));
+  const std::string lost = AddSource("lost.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  LosesWorkerAt losing(mi_);
+  BatchOutcome outcome = RunBatch(losing, request_, {});
+  EXPECT_EQ(outcome.Message, Text(TextId::ProbeTimedOut, {lost, 60}));
+  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
 }
 
 TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {

@@ -9,6 +9,7 @@
 #include "filter/caprel/config_dialog.h"
 #include "filter/caprel/file_access.h"
 #include "filter/caprel/program_stream.h"
+#include "filter/caprel/system_locale.h"
 
 namespace {
 
@@ -119,14 +120,15 @@ CString CCaprelFile::GetIndexPath() { return CString{impl->indexPath}; }
 
 bool CCaprelFile::StreamOpens() { return caprel::Opens(impl->subPath); }
 
-// The name is the language's id text; extra (when given) gets its two letters,
-// the first in the high byte. Returns the number of subpictures, -1 when the
-// index names no such language.
+// The name is the language of the id code in the user's language, or the id text
+// itself, read in the ANSI code page; extra (when given) gets the code's two
+// letters, the first in the high byte. Returns the number of subpictures, -1 when
+// the index names no such language.
 int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* extra) {
   const caprel::IndexLanguage* language = impl->index.Language(languageIndex);
   name.text.clear();
   if (!language) return -1;
-  name.text = caprel::Widen(language->id);
+  name.text = caprel::LanguageName(caprel::AnsiToWide(language->id), caprel::UserInterfaceLanguage());
   if (extra) {
     auto letter = [&](std::size_t i) {
       return i < language->id.size() ? static_cast<unsigned char>(language->id[i]) : 0u;

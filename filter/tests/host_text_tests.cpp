@@ -89,10 +89,30 @@ TEST(ListText, LanguageInParentheses) {
   EXPECT_STREQ(buffer, " (English)");
 }
 
-TEST(ListText, LongNamesAreCutTo255Bytes) {
-  char buffer[300];
-  WriteListText(buffer, std::wstring(400, L'x'));
-  EXPECT_EQ(std::string(buffer), " (" + std::string(255, 'x') + ")");
+// Within the 80 bytes a host is sure to leave, a character never split.
+TEST(ListText, LongNamesAreCutToTheSmallestBufferAHostGives) {
+  const std::string chinese = WideTo8Bit(L"中", 8);  // three bytes natively, two in GBK
+  const std::size_t fit = (kListTextBuffer - 4) / chinese.size();
+  struct Case {
+    std::wstring name;
+    std::string text;
+  } cases[] = {
+      {std::wstring(400, L'x'), " (" + std::string(76, 'x') + ")"},
+      {std::wstring(76, L'x'), " (" + std::string(76, 'x') + ")"},
+      {std::wstring(100, L'中'), [&] {
+         std::string t = " (";
+         for (std::size_t i = 0; i < fit; ++i) t += chinese;
+         return t + ")";
+       }()},
+  };
+  for (const Case& c : cases) {
+    char buffer[128];
+    std::memset(buffer, '#', sizeof buffer);
+    WriteListText(buffer, c.name);
+    EXPECT_EQ(std::string(buffer), c.text);
+    EXPECT_LE(std::strlen(buffer) + 1, kListTextBuffer);
+    EXPECT_EQ(buffer[kListTextBuffer], '#');
+  }
 }
 
 #if !defined(_WIN32)

@@ -1,9 +1,11 @@
 // A small host of ours: loads the plug-in by file name as VirtualDub does,
 // registers its filter, and runs an instance over frames of a subtitle set.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -498,7 +500,13 @@ TEST_F(InstanceTest, ChinesePathsReadBackToTheSameBytes) {
 TEST_F(InstanceTest, PathsOutsideTheCodePageReopenFromTheScriptText) {
   std::wstring temp;
   for (const char c : testing::TempDir()) temp += wchar_t(static_cast<unsigned char>(c));  // ASCII here
-  const std::wstring folder = temp + L"자막\U0001F600字幕";
+  // Of this process: the test runs in the Chinese locale too, maybe at the same time.
+#if defined(_WIN32)
+  const std::wstring process = std::to_wstring(GetCurrentProcessId());
+#else
+  const std::wstring process = std::to_wstring(getpid());
+#endif
+  const std::wstring folder = temp + L"자막\U0001F600字幕" + process;
   const std::wstring base = folder + L"/한국어\U0001F3AC";
   fs::create_directories(PathOf(folder));
   caprel::fixture::WriteVobSub(Set(0), PathOf(base));
@@ -618,9 +626,39 @@ TEST_F(InstanceTest, LangidxThatNamesNoStreamDrawsTheFirstStream) {
   set.langIdx = 5;
   Config(WriteSet(set).string());
   ASSERT_EQ(def->start(&fa, &kHost), 0);
-  EXPECT_EQ(ListText(), " (fr)");
+  EXPECT_THAT(ListText(), testing::AnyOf(" (French)", " (" + EightBit(L"法语") + ")", " (" + EightBit(L"法語") + ")"));
   RunAt(1500);
   EXPECT_EQ(Changed(), 40 * 20);
+}
+
+// The language named in the user's language: English natively, where there is no
+// interface language; under Wine in the language each locale's run names.
+TEST_F(InstanceTest, ListTextNamesTheLanguageInTheUsersLanguage) {
+  const char* run = std::getenv("ORVANE_INTERFACE_LANGUAGE");
+  std::string language = run ? run : "";
+#if defined(_WIN32)
+  if (language.empty()) GTEST_SKIP() << "checked by the runs in each interface language";
+#else
+  language = "english";
+#endif
+  const std::wstring name = language == "simplified" ? L"韩语" : language == "traditional" ? L"韓語" : L"Korean";
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].id = "ko";
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (" + EightBit(name) + ")");
+}
+
+// An id in GBK bytes names the language as the ANSI code page reads it.
+TEST_F(InstanceTest, GbkLanguageIdIsReadInTheAnsiCodePage) {
+#if defined(_WIN32)
+  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page here is " << GetACP() << ", not GBK";
+#endif
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].id = "\xD6\xD0\xCE\xC4\xBC\xF2\xCC\xE5";  // 中文简体
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (" + EightBit(L"中文简体") + ")");
 }
 
 TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {
@@ -628,7 +666,7 @@ TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {
   set.languages[0].id = std::string(80000, 'x');
   Config(WriteSet(set).string());
   ASSERT_EQ(def->start(&fa, &kHost), 0);
-  EXPECT_EQ(ListText(), " (" + std::string(255, 'x') + ")");
+  EXPECT_EQ(ListText(), " (" + std::string(76, 'x') + ")");
 }
 
 }  // namespace

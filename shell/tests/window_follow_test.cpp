@@ -4,6 +4,7 @@
 
 #include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/process.h"
 #include "shell/Unit1_shared.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
@@ -350,6 +351,35 @@ TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsF
   const std::vector<std::string> texts = dialogs.Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Conversion finished: all 2 files converted."), 2);
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one (2).avi"), DoneText("two (2).avi")}));
+}
+
+// A batch of orvane-cli, with an application folder of its own, into the folder the window's batch
+// writes: it takes no output the window's batch claims, though its VirtualDub has not reached it.
+TEST_F(WindowFollow, ABatchOfTheCommandLineMeanwhileTakesOutputsOfItsOwn) {
+  Start("follow-cli", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 1\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi"});
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+
+  const fs::path other = PrepareAppFolder("follow-cli-other", true, 0);
+  const fs::path source = other / "two.avi";
+  fs::copy_file(Clip("a320.avi"), source);
+  const platform::Process cli = platform::StartProgram(
+      Utf8Path(BinaryDir() / "bin" / "orvane-cli.exe"),
+      "batch \"" + Utf8Path(source) + "\" --app-dir \"" + Utf8Path(other) + "\" --vcf xvid.vcf --out \"" +
+          Utf8Path(app / "out") + "\" --size 0 --wait",
+      platform::ShowMode::Hidden);
+  ASSERT_TRUE(cli.Started());
+  cli.Wait();
+  EXPECT_EQ(cli.ExitCode(), 0);
+  EXPECT_TRUE(fs::exists(app / "out" / "[Q8]two (2).avi"));
+
+  Release(1);
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: all 2 files converted.");
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), DoneText("two.avi")}));
 }
 
 TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile) {
