@@ -1,5 +1,6 @@
 #include "engine/batch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>

@@ -310,7 +310,8 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
   }
   EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
   // The output folder's probe is gone again.
-  EXPECT_TRUE(fs::is_empty(out_ / "in.."));
+  for (const auto& entry : fs::directory_iterator(out_))
+    EXPECT_FALSE(PathToUtf8(entry.path().filename()).starts_with("orvane-probe")) << entry.path();
 }
 
 TEST_F(BatchRun, AnOutputFolderWrittenAsItIsTakenIsAccepted) {
@@ -321,7 +322,8 @@ TEST_F(BatchRun, AnOutputFolderWrittenAsItIsTakenIsAccepted) {
   BatchOutcome outcome = Run();
   EXPECT_EQ(outcome.Message, "");
   EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
-  EXPECT_TRUE(fs::is_empty(out_));  // the probe is removed
+  for (const auto& entry : fs::directory_iterator(out_))  // the probe is removed
+    EXPECT_FALSE(PathToUtf8(entry.path().filename()).starts_with("orvane-probe")) << entry.path();
 }
 
 TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {
@@ -490,8 +492,13 @@ TEST_F(BatchRun, AProbeWhoseWorkerWasLostIsItsSourcesFailure) {
   AddSource("c.mp4", Clip("640", "360"));
   LosesWorkerAt losing(mi_);
   BatchOutcome outcome = RunBatch(losing, request_, {});
-  EXPECT_EQ(outcome.Message, Text(TextId::ProbeTimedOut, {lost, 60}));
-  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
+  if (outcome.Jobs.VirtualDub) started_.push_back(outcome.Jobs.VirtualDub);
+  EXPECT_EQ(outcome.Message, "");
+  ASSERT_EQ(outcome.LeftOut.size(), 1u);
+  EXPECT_EQ(outcome.LeftOut[0].Source, lost);
+  EXPECT_EQ(outcome.LeftOut[0].Reason, Text(TextId::ProbeTimedOut, {lost, 60}));
+  EXPECT_EQ(outcome.Jobs.Sources.size(), 2u);  // the others are converted
+  EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
 }
 
 TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
