@@ -1,10 +1,14 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "cli/probe_record.h"
 #include "engine/avs_script.h"
 #include "engine/batch.h"
+#include "engine/batch_follow.h"
 #include "engine/file_info.h"
 #include "engine/files.h"
 #include "engine/job_states.h"
@@ -55,7 +59,72 @@ std::string StateWord(JobState state) {
   switch (state) {
     case JobState::Done: return "done";
     case JobState::Incomplete: return "incomplete";
+    case JobState::Stopped: return "stopped";
+    case JobState::NotStarted: return "not-started";
     default: return "failed";
+  }
+}
+
+// The progress of the running batch on stderr: on a console one line drawn again in place; else
+// a line "progress K/N P% S" (tab-separated, S the seconds left or "-") each time the file's
+// whole percentage changes.
+class ProgressLines {
+ public:
+  void Show(const BatchFollow& follow) {
+    const std::vector<BatchFigures> figures = follow.Figures();
+    if (figures.empty()) return;
+    const BatchFigures& f = figures.front();
+    const RowReport* row = follow.Row(static_cast<RowId>(f.Job));
+    const int percent = row && row->Percent >= 0 ? row->Percent : 0;
+    const std::string jobs = std::to_string(f.Job) + "/" + std::to_string(f.Jobs);
+    if (console_) {
+      std::string line = "job " + jobs + ": " + std::to_string(percent) + "%";
+      if (f.SecondsLeft >= 0) line += ", batch " + DurationText(f.SecondsLeft) + " left";
+      line.resize(std::max(line.size(), drawn_), ' ');
+      drawn_ = line.size();
+      platform::WriteText(platform::StdStream::Err, "\r" + line);
+    } else if (jobs != lastJobs_ || percent != lastPercent_) {
+      platform::WriteText(platform::StdStream::Err, "progress\t" + jobs + "\t" + std::to_string(percent) + "%\t" +
+                                                        (f.SecondsLeft < 0 ? "-" : std::to_string(f.SecondsLeft)) + "\n");
+    }
+    lastJobs_ = jobs;
+    lastPercent_ = percent;
+  }
+  void End() {
+    if (console_ && drawn_) platform::WriteText(platform::StdStream::Err, "\n");
+  }
+
+ private:
+  bool console_ = platform::IsConsole(platform::StdStream::Err);
+  size_t drawn_ = 0;
+  std::string lastJobs_;
+  int lastPercent_ = -1;
+};
+
+// Follows the batch until its VirtualDub ends, showing its progress once a second; Ctrl+C (or
+// Ctrl+Break, or the console closing) stops it as the window's stop does. The final states.
+std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings) {
+  platform::CatchConsoleStop();
+  BatchFollow follow;
+  std::vector<RowId> rows;
+  for (size_t i = 0; i < jobs.Jobs.size(); ++i) rows.push_back(i + 1);  // a row per job, for its figures
+  const platform::Process virtualDub = jobs.VirtualDub;
+  follow.Follow(std::move(jobs), rows, settings, FollowClock::now());
+  ProgressLines progress;
+  for (auto nextLook = FollowClock::now();;) {
+    if (platform::ConsoleStopAsked() && follow.Converting()) follow.Stop(FollowClock::now());
+    if (FollowClock::now() >= nextLook || !virtualDub.Running()) {
+      std::vector<BatchFollow::Ended> ended = follow.Look(FollowClock::now());
+      if (!ended.empty()) {
+        progress.End();
+        platform::ConsoleStopDone();
+        jobs = std::move(ended.front().Jobs);
+        return std::move(ended.front().Reports);
+      }
+      progress.Show(follow);
+      nextLook += std::chrono::seconds(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -93,15 +162,15 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     if (!outcome.LeftOut.empty()) result.message = CliText(Text(TextId::FailedHeading) + LeftOutLines(outcome.LeftOut));
     return result;
   }
-  outcome.Jobs.VirtualDub.Wait();
-  // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
-  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  const std::vector<JobReport> jobReports = FollowToTheEnd(outcome.Jobs, request.Settings);
   try {
-    NoteEndedBatch(request.AppDir, outcome.Jobs, reports);
+    NoteEndedBatch(request.AppDir, outcome.Jobs, jobReports);
   } catch (const FileError& e) {
     result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
   }
-  std::vector<std::string> sources = outcome.Jobs.Sources;
+  // The sources left out in their places among the jobs.
+  std::vector<JobReport> reports = jobReports;
+  std::vector<std::string> sources = SourcesOf(outcome.Jobs);
   PutBackLeftOut(outcome.LeftOut, sources, reports);
   for (size_t i = 0; i < reports.size(); ++i) {
     const JobReport& r = reports[i];
@@ -109,8 +178,14 @@ Result Batch(const Options& options, const CommandSetup& setup) {
       result.output += leftOutLine(sources[i], r.Reason);
       continue;
     }
-    result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
-    if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
+    result.output += StateWord(r.State) + "\t" + r.Output;
+    // A stopped job's output is gone, or what was there before.
+    if (r.State == JobState::Stopped || r.State == JobState::NotStarted) {
+      result.output += "\n";
+      continue;
+    }
+    result.output += "\t" + std::to_string(r.Size);
+    if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
     result.output += "\n";
   }
   if (!AllDone(reports)) result.message = CliText(BatchSummaryText(sources, reports));

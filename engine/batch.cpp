@@ -243,11 +243,13 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
-  outcome.Jobs.Sources = std::move(sources);
-  outcome.Jobs.Expected = std::move(expected);
-  for (const std::string& output : outputs.Paths) {
-    outcome.Jobs.Outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
-    outcome.Jobs.Before.push_back(SnapshotOf(outcome.Jobs.Outputs.back()));
+  outcome.Jobs.TwoPass = settings.cb2pass;
+  for (size_t j = 0; j < sources.size(); ++j) {
+    Job& job = outcome.Jobs.Jobs.emplace_back();
+    job.Source = sources[j];
+    job.Output = TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize);
+    job.Expected = expected[j];
+    job.Before = SnapshotOf(job.Output);
   }
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",

@@ -28,13 +28,6 @@ struct BatchRequest {
   std::vector<std::string> Claimed;
 };
 
-// A source the batch left out: gone, unreadable or no longer a video when it was probed.
-struct LeftOutSource {
-  size_t Index;  // in the request's sources
-  std::string Source;
-  std::string Reason;  // TextId::ReasonSourceMissing, ReasonSourceUnreadable or ReasonNotVideo
-};
-
 struct BatchOutcome {
   std::string Message;      // the expected failure that ended the run; empty when none
   std::vector<LeftOutSource> LeftOut;  // in list order; the jobs are the other sources

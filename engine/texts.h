@@ -64,6 +64,7 @@ enum class TextId {
   FinishedSome,
   IncompleteHeading,
   FailedHeading,
+  StoppedHeading,
   IncompleteLine,
   SecondBatch,
   AboutCredits1,
@@ -74,6 +75,9 @@ enum class TextId {
   ReadingFile,
   ProcessingFile,
   FollowProgress,
+  FollowPercent,
+  FollowTimeLeft,
+  TitlePercent,
   VcfReadOk,
   VcfReadFailed,
   // States in the batch list.
@@ -83,6 +87,13 @@ enum class TextId {
   StateIncomplete,
   StateFailed,
   StateFailedWhy,
+  StateConvertingPercent,
+  StateConvertingTimeLeft,
+  StateFirstPass,
+  StatePaused,
+  StateStopped,
+  StateNotStarted,
+  ResumeCommand,
   // Why a job is incomplete, in the list and in the message at the end.
   ReasonCutOff,
   ReasonNotAvi,
@@ -99,6 +110,7 @@ enum class TextId {
   ReasonNoAnsiName,
   // Why a folder cannot be taken, besides the system's reasons.
   ReasonNameTrimmed,
+  ReasonNotReached,
   // Our own dialogs.
   FileInfoTitle,
   CopyButton,

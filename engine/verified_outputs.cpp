@@ -24,15 +24,11 @@ constexpr std::chrono::seconds kLockPatience(10);
 
 std::string NameKey(const std::string& path) { return PathCompareKey(PathToUtf8(PathFromUtf8(path).filename())); }
 
+// FileError when the record is there but cannot be read.
 Entries ReadEntries(const std::string& recordPath) {
   Entries entries;
   if (!FileExists(recordPath)) return entries;
-  std::string text;
-  try {
-    text = ReadWholeFile(recordPath);
-  } catch (const FileError&) {
-    return entries;  // nothing known to be ours: every file there is kept
-  }
+  const std::string text = ReadWholeFile(recordPath);
   for (std::string_view rest = text; !rest.empty();) {
     const size_t end = rest.find("\r\n");
     const std::string_view line = rest.substr(0, end);
@@ -70,8 +66,8 @@ void RecordVerifiedOutputs(const std::string& appDir, const std::vector<Verified
 
 std::vector<VerifiedOutput> VerifiedOutputsOf(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
   std::vector<VerifiedOutput> verified;
-  for (size_t i = 0; i < reports.size() && i < jobs.Checked.size(); ++i) {
-    const auto& checked = jobs.Checked[i];
+  for (size_t i = 0; i < reports.size() && i < jobs.Jobs.size(); ++i) {
+    const auto& checked = jobs.Jobs[i].Checked;
     const bool written = reports[i].State == JobState::Done || reports[i].State == JobState::Incomplete;
     if (written && checked && checked->first)
       verified.push_back({reports[i].Output, *checked->first});
@@ -81,7 +77,11 @@ std::vector<VerifiedOutput> VerifiedOutputsOf(const BatchJobs& jobs, const std::
 
 VerifiedOutputs VerifiedOutputs::Read(const std::string& appDir) {
   VerifiedOutputs record;
-  record.byFile_ = ReadEntries(appDir + kVerifiedOutputsFile);
+  try {
+    record.byFile_ = ReadEntries(appDir + kVerifiedOutputsFile);
+  } catch (const FileError&) {
+    // Nothing known to be ours: every file there is kept.
+  }
   return record;
 }
 

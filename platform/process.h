@@ -39,6 +39,12 @@ class Process {
   std::optional<int> ExitCode() const;
   // None when none was started, or the system cannot tell.
   std::optional<ProgramId> Id() const;
+  // Ends the program at once, as the task manager does (no clean-up of its own). False when it
+  // could not be ended (or none runs).
+  bool Terminate() const;
+  // Holds every thread of the program, and lets them go on; false when the system refused.
+  bool Suspend() const;
+  bool Resume() const;
 
   struct State;  // per platform
   explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}

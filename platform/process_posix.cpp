@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,20 @@ std::optional<ProgramId> Process::Id() const {
   if (!ticks) return std::nullopt;
   return ProgramId{static_cast<std::uint64_t>(state_->pid), *ticks};
 }
+
+namespace {
+
+bool Signal(const std::shared_ptr<Process::State>& state, int signal) {
+  if (!state) return false;
+  std::lock_guard lock(state->mutex);
+  return !state->done && state->pid > 0 && kill(state->pid, signal) == 0;
+}
+
+}  // namespace
+
+bool Process::Terminate() const { return Signal(state_, SIGKILL); }
+bool Process::Suspend() const { return Signal(state_, SIGSTOP); }
+bool Process::Resume() const { return Signal(state_, SIGCONT); }
 
 Process FindRunningProgram(const ProgramId& id) {
   if (StartTicks(id.Number) != id.StartTime) return {};

@@ -13,7 +13,7 @@
 #include "engine/batch.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
-#include "engine/job_states.h"
+#include "engine/batch_follow.h"
 #include "engine/saved_list.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
@@ -72,24 +72,8 @@ class TFormMain {
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
 
-  // The batches VirtualDub runs, each followed to its end, and what the state column shows of
-  // them: a row's state is its job's in the newest batch that has the row, found by the row's id
-  // whatever rows are added or removed meanwhile.
-  struct FollowedBatch {
-    WPARAM Serial = 0;
-    BatchJobs Jobs;
-    std::vector<std::uintptr_t> Rows;  // per job, the id of its row
-    std::vector<LeftOutSource> LeftOut;  // the sources the batch left out, failed from the start
-    std::vector<std::uintptr_t> LeftOutRows;  // per left-out source, the id of its row
-  };
-  struct RowState {
-    WPARAM Batch = 0;
-    JobReport Report;
-  };
-  std::vector<FollowedBatch> Followed;  // in start order, until their VirtualDub ends
-  std::unordered_map<std::uintptr_t, RowState> RowStates;
-  ConversionSettings StatesSettings;  // those the states were made with: other settings clear them
-  std::unordered_set<std::uintptr_t> RetryRows;  // the rows the batch that ended last did not convert
+  // The batches VirtualDub runs, each followed to its end, and what the state column shows of them.
+  BatchFollow Follow;
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
@@ -142,6 +126,9 @@ class TFormMain {
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aRetryCmdExecute();
+  void aStopCmdExecute();
+  void aStopAfterCmdExecute();
+  void aPauseCmdExecute();
   void aPreviewCmdExecute();
   // Interface languages.
   void UpdateLanguageList();
@@ -154,7 +141,7 @@ class TFormMain {
   void aLoadVcfCmdExecute();
   // Following the batch VirtualDub runs; the list kept over a restart.
   void ShowJobStates();
-  void VirtualDubEnded(WPARAM serial);
+  void FollowLook();
   void lvBATRowsChanged();
   void FormPosted(WPARAM value);
   void RestoreBatchList();
@@ -169,13 +156,9 @@ class TFormMain {
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
   void StartBatch(const std::vector<int>& rows);
-  void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows, std::vector<LeftOutSource> leftOut = {},
-                   std::vector<std::uintptr_t> leftOutRows = {});
-  // The left-out sources' rows failed with their reasons, and to be converted again.
-  void MarkLeftOut(WPARAM serial, const std::vector<LeftOutSource>& leftOut, const std::vector<std::uintptr_t>& rows);
-  void TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports);
-  // Clears the states when the settings are no longer those they were made with; true when it did.
-  bool ClearStatesOfOtherSettings();
+  void FollowBatch(BatchJobs jobs, std::vector<RowId> rows, std::vector<LeftOutSource> leftOut = {},
+                   std::vector<RowId> leftOutRows = {});
+  void ShowTitle();
   void FillStateColumn();
   void Bind();
   void BuildCommands();

@@ -55,7 +55,7 @@ class WindowFollow : public MainWindow {
   std::vector<std::string> States() const {
     std::vector<std::string> cells = StateColumn();
     for (std::string& c : cells)
-      if (c.starts_with("完成 (")) c = "完成";
+      c = c.starts_with("完成 (") ? "完成" : WithoutFigures(c);
     return cells;
   }
   // What a done row shows for this output once it is written (after the size preset's tag).
@@ -116,10 +116,15 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
 
   ASSERT_TRUE(StatesBecome({"转换中", "等待", "等待"})) << ::testing::PrintToString(StateColumn());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 1 / 3 ...");
+  // The row, the status bar and the title (so the taskbar) give the share written so far.
+  const std::string converting = StateColumn()[0];
+  EXPECT_TRUE(converting.starts_with("转换中 ") && converting.ends_with("%")) << converting;
+  EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 1 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
+  EXPECT_TRUE(form->StatusBar1.PanelText(1).ends_with("%")) << form->StatusBar1.PanelText(1);
+  EXPECT_TRUE(form->Form.Text().ends_with("% - Orvane 3.5.0")) << form->Form.Text();
   Release(1);
   ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 3 / 3 ...");
+  EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 3 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
   // Each state also as a picture before the name.
   EXPECT_EQ(Pictures(), (std::vector<int>{StatePicture(JobState::Done), StatePicture(JobState::Failed),
                                           StatePicture(JobState::Converting)}));
@@ -136,6 +141,7 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
             std::vector<std::string>{"Conversion finished: 2 of 3 files converted.\r\nFailed:\r\ntwo.avi"});
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败", DoneText("three.avi")}));
   EXPECT_NE(form->StatusBar1.PanelText(1).find("Orvane 3.5.0"), std::string::npos);
+  EXPECT_EQ(form->Form.Text(), "Orvane 3.5.0");
 
   // What changes nothing in the output keeps the states; so does a change of the list, for the
   // rows that stay.

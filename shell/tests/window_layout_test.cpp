@@ -155,7 +155,7 @@ TEST_F(WindowLayout, EachRowShowsItsFileAndItsStateAtTheDefaultSizeInEachLanguag
       JobReport report;
       report.State = row < 4 ? states[row] : JobState::Waiting;
       report.Size = 16 * 1024;
-      f.lvBAT.SetCell(row, 5, shell::JobStateText(report));
+      f.lvBAT.SetCell(row, 5, shell::JobStateText({report}));
       f.lvBAT.SetRowPicture(row, StatePicture(report.State));
     }
     f.lvBAT.SelectOnly(3);
