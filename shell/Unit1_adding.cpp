@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/files.h"
 #include "engine/folder_videos.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
@@ -62,9 +63,7 @@ void TFormMain::TakeCheckedFiles() {
       if (!c) break;
       position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
-      if (c->Kind == FileAdding::Verdict::NotAnsi) {
-        refused_.push_back({shell::Refusal::NotAnsi, path});
-      } else if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
+      if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
         // A restore refuses only that entry, as every adding does a lost probe; any other error
         // ends an adding by the user there.
         if (addingRestores_ || c->Kind == FileAdding::Verdict::Lost)
@@ -77,8 +76,9 @@ void TFormMain::TakeCheckedFiles() {
           std::vector<std::string> row{path};
           for (std::string& column : shell::RowColumns(CurFileInfo, separator)) row.push_back(std::move(column));
           rows.push_back(std::move(row));
-        } else
-          refused_.push_back({shell::Refusal::NotValid, path});
+        } else {  // a name typed in the open dialog may name no file
+          refused_.push_back({FileExists(path) ? shell::Refusal::NotValid : shell::Refusal::Missing, path});
+        }
       }
     }
   } catch (...) {
@@ -106,7 +106,7 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   if (addingRestores_)
     restore_.Refused = refused;  // told in the restore's one message
   else if (!refused.empty())
-    Inform(shell::RefusedFilesText(refused) + (skipped.empty() ? "" : "\n\n" + skipped));
+    Inform(shell::RefusedFilesNamed(refused) + (skipped.empty() ? "" : "\n\n" + skipped));
   else if (!skipped.empty())
     SetStatus(skipped);  // a box would be too much for files left out on purpose
   addingRestores_ = false;

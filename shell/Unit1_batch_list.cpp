@@ -6,24 +6,16 @@
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
+#include "shell/logic/open_filter.h"
 #include "shell/ui/clipboard.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
 
-namespace {
-
-constexpr std::string_view kOpenFilter =
-    "All Types (*.*)|*.*|RealAudio/RealVideo (*.rm,*.rmvb)|*.rm;*.rmvb|QuickTime file (*.mov)|*.mov|"
-    "Audio/video interleave (*.avi)|*.avi|MPEG-1 video/systems stream (*.mpg,*.mpeg,*.mpv,*.m1v,*.dat)|"
-    "*.mpg;*.mpeg;*.mpv;*.m1v;*.dat|Windows Media format (*.asf,*.wmv)|*.asf;*.wmv";
-
-}  // namespace
-
 void TFormMain::aAddCmdExecute() {
   if (!FocusedBoxAccepted()) return;  // before the files are chosen
   CurFileInfo = EmptyFileInfo;
-  StartAdding(ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true}));
+  StartAdding(ui::CurrentDialogs().OpenFiles({"", shell::VideoOpenFilter(), true}));
 }
 
 void TFormMain::aAddFolderCmdExecute() {

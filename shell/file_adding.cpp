@@ -7,7 +7,6 @@
 #include "engine/mediainfo.h"
 #include "engine/probe.h"
 #include "engine/probe_worker.h"
-#include "platform/codepage.h"
 
 namespace orvane {
 namespace {
@@ -60,8 +59,6 @@ void FileAdding::StartProbes() {
         c.Entry = files_[i];
         if (FolderExists(path)) {
           c.Kind = Verdict::Folder;
-        } else if (!platform::IsAnsiRepresentable(path)) {
-          c.Kind = Verdict::NotAnsi;
         } else {
           c.Kind = Verdict::Probed;
           c.Info = GetTFileInfo(object, path, settings_, empty_);
