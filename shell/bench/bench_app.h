@@ -18,7 +18,7 @@ inline void MakeBenchApp(const std::filesystem::path& app, const std::filesystem
       << "VirtualDub.video.SetCompression(0x78766964,0,10000,0);\r\n"
          "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");\r\n";
   std::ofstream(app / "Config.ini", std::ios::binary)
-      << "[Config]\r\nedtDstDirectory=" << PathToUtf8(out) << "\r\ncbVcfFile=bench.vcf\r\n";
+      << "[Config]\r\nOutPath=" << PathToUtf8(out) << "\r\nVcfFile=bench.vcf\r\n";
 }
 
 }  // namespace orvane

@@ -78,7 +78,8 @@ int Run() {
   const fs::path root = fs::temp_directory_path() / "orvane-list-ops-bench";
   const fs::path app = root / "app";
   fs::remove_all(root);
-  MakeBenchApp(app, root / "out");  // VirtualDub not a program: the batch writes its scripts, then cannot start it
+  MakeBenchApp(app, root / "out");
+  // Not a program: the batch writes its scripts, then finds it cannot start VirtualDub.
   fs::copy(PathFromUtf8(ORVANE_SHIPPED_LANGUAGES), app / "Languages", fs::copy_options::recursive);
   const std::vector<std::string> sources = DistinctNames(root / "sources", kRows);
 

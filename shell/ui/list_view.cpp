@@ -20,6 +20,10 @@ int ListView::FirstSelected() const {
 
 std::vector<int> ListView::Selected() const {
   std::vector<int> rows;
+  if (Count() > 0 && SelectedCount() == Count()) {  // asking the control row by row costs more than the rows
+    for (int i = 0; i < Count(); ++i) rows.push_back(i);
+    return rows;
+  }
   for (int i = FirstSelected(); i >= 0;
        i = static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, i, LVNI_SELECTED)))
     rows.push_back(i);
@@ -33,7 +37,11 @@ void ListView::Select(int row, bool selected) {
   SendMessageW(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-void ListView::SelectAll() { Select(-1, true); }
+void ListView::SelectAll() {
+  // The control redraws each row it selects unless held.
+  RedrawHeld held(*this);
+  Select(-1, true);
+}
 
 void ListView::SelectOnly(int row) {
   Select(-1, false);
@@ -96,6 +104,14 @@ void ListView::ShowCount() {
   tipRow_ = -1;
 }
 
+void ListView::ClearSelectionAndShowCount() {
+  // The control keeps selection by place: left, it would fall on the rows that moved up. No rows
+  // drop it at once, where unselecting them would take the control a while for each.
+  SendMessageW(Handle(), LVM_SETITEMCOUNT, 0, 0);
+  ShowCount();
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 void ListView::AddRows(std::vector<std::vector<std::string>> rows) {
   if (rows.empty()) return;
   static std::uintptr_t lastId = 0;
@@ -139,19 +155,14 @@ void ListView::Delete(const std::vector<int>& rows) {
     ++kept;
   }
   rows_.resize(kept);
-  // The control keeps selection by place: left, it would fall on the rows that moved up.
-  Select(-1, false);
-  ShowCount();
-  InvalidateRect(Handle(), nullptr, FALSE);
+  ClearSelectionAndShowCount();
   if (OnRowsRemoved) Guarded(OnRowsRemoved);
 }
 
 void ListView::Clear() {
   if (rows_.empty()) return;
   rows_.clear();
-  Select(-1, false);
-  ShowCount();
-  InvalidateRect(Handle(), nullptr, FALSE);
+  ClearSelectionAndShowCount();
   if (OnRowsRemoved) Guarded(OnRowsRemoved);
 }
 

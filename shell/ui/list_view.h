@@ -73,6 +73,7 @@ class ListView : public Control {
   };
   bool ValidRow(int row) const { return row >= 0 && row < Count(); }
   void ShowCount();  // tells the control how many rows there are
+  void ClearSelectionAndShowCount();
   void GiveDisplay(LVITEMW& item);
   const std::wstring& ShownCaption(int row);
   int FindRow(const NMLVFINDITEMW& find) const;
