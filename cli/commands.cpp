@@ -103,9 +103,10 @@ class ProgressLines {
 
 // Follows the batch until its VirtualDub ends, showing its progress once a second; Ctrl+C (or
 // Ctrl+Break, or the console closing) stops it as the window's stop does. The final states.
-std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings) {
+std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings, const std::string& appDir) {
   platform::CatchConsoleStop();
   BatchFollow follow;
+  follow.KeepStatesIn(appDir);
   std::vector<RowId> rows;
   for (size_t i = 0; i < jobs.Jobs.size(); ++i) rows.push_back(i + 1);  // a row per job, for its figures
   const platform::Process virtualDub = jobs.VirtualDub;
@@ -137,6 +138,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   request.CodecLines = setup.codecLines;
   request.EmptyFileInfo = MakeEmptyFileInfo();
   request.StartVirtualDub = !options.noStart;
+  request.SkipDone = options.skipDone;
   MediaInfoOnFirstUse mi;
   BatchOutcome outcome = RunBatch(mi, request, [](int k, int n) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
@@ -147,12 +149,13 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   if (!result.message.empty()) return result;
   AddRenames(result, outcome.Renamed);
   result.output = outcome.BatchFolder + "\n";
-  if (request.StartVirtualDub && !outcome.Jobs.VirtualDub) {
+  const bool left = std::any_of(outcome.Jobs.Jobs.begin(), outcome.Jobs.Jobs.end(), [](const Job& j) { return !j.Kept; });
+  if (request.StartVirtualDub && left && !outcome.Jobs.VirtualDub) {
     result.message = "Error: VirtualDub could not be started: " + request.VirtualDubExe;
     return result;
   }
   if (options.wait) {
-    const std::vector<JobReport> reports = FollowToTheEnd(outcome.Jobs, request.Settings);
+    const std::vector<JobReport> reports = FollowToTheEnd(outcome.Jobs, request.Settings, request.AppDir);
     for (const JobReport& r : reports) {
       result.output += StateWord(r.State) + "\t" + r.Output;
       // A stopped job's output is gone, or what was there before.
@@ -162,6 +165,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
       }
       result.output += "\t" + std::to_string(r.Size);
       if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
+      if (r.Kept) result.output += "\tkept";
       result.output += "\n";
     }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));

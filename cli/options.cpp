@@ -66,6 +66,12 @@ const char kUsage[] =
     "                     Ctrl+Break or closing the console stops VirtualDub: the\n"
     "                     job it was at prints stopped<TAB>OUTPUT (its new partial\n"
     "                     output removed), the jobs after it not-started<TAB>OUTPUT\n"
+    "  --skip-done        batch: leave out every source whose output from an earlier\n"
+    "                     batch still reads back whole and was made from exactly the\n"
+    "                     scripts this batch would write (the states kept in\n"
+    "                     Batch.states of the application folder); such a job\n"
+    "                     prints done<TAB>OUTPUT<TAB>SIZE<TAB>kept and its file is not\n"
+    "                     touched; no VirtualDub starts when nothing is left\n"
     "  --help             this text\n"
     "\n"
     "First-start defaults: preset 0 (320 x 240, 18.000), resize 0, audio 5,\n"
@@ -150,7 +156,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {
       {"--config", &o.config},     {"--rotate", &o.rotate},        {"--two-pass", &o.twoPass},
       {"--no-logo", &o.noLogo},    {"--avisource", &o.aviSource},  {"--no-start", &o.noStart},
-      {"--wait", &o.wait},
+      {"--wait", &o.wait},         {"--skip-done", &o.skipDone},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
+#include "engine/saved_states.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
@@ -93,6 +94,18 @@ std::string ScriptPathsRefusal(const BatchRequest& request) {
   return refusal;
 }
 
+// Whether an earlier batch's output of this job is whole and was made from exactly these scripts.
+bool AlreadyDone(const std::vector<SavedState>& saved, const std::string& source, const std::string& output,
+                 const std::string& fingerprint, const OutputExpectation& expected) {
+  for (const SavedState& s : saved) {
+    if (s.Report.State != JobState::Done || s.Scripts != fingerprint || PathCompareKey(s.Source) != PathCompareKey(source) ||
+        PathCompareKey(s.Report.Output) != PathCompareKey(output))
+      continue;
+    return StillHolds(s) && CheckOutput(PathFromUtf8(output), expected).Fault == OutputFault::None;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string BatchProgressText(int k, int n) {
@@ -138,7 +151,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
                       VerifiedOutputs::Read(request.AppDir));
   const OutputPlan& outputs = claims.Plan();
   std::vector<OutputExpectation> expected;
-  std::string jobs = JobListHeader(request.Sources.size());
+  std::vector<std::string> fingerprints;
+  std::vector<bool> kept;
+  const std::vector<SavedState> saved = request.SkipDone ? ReadSavedStates(request.AppDir) : std::vector<SavedState>{};
+  std::string jobs;
+  int written = 0;
   SubtitleChooser subtitles;
   NewFileWrites scripts;
   // A script that could not be written ends the run as it would have at its own turn: its error
@@ -165,25 +182,34 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
         return outcome;
       }
       const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
+      const std::string avs = AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles));
+      auto processing = [&](const std::string& avsName) {
+        if (!settings.cb2pass) return CreateVDScript_Mode1(avsName, output, settings, cur, request.CodecLines);
+        std::string both;
+        for (int pass : {1, 2}) both += CreateVDScript_Mode1_2pass(avsName, output, settings, cur, request.CodecLines, pass);
+        return both;
+      };
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
-      // each new name a search of the growing folder).
-      scripts.Write(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
-
-      jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
-      if (settings.cb2pass) {
-        for (int pass : {1, 2})
-          jobs += CreateVDScript_Mode1_2pass(avsPath, output, settings, cur, request.CodecLines, pass);
-      } else {
-        jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
-      }
-      jobs += kJobEnd;
+      // each new name a search of the growing folder). Written before the processing script is
+      // made, whose failure leaves it, unless it may be left out.
+      if (!request.SkipDone) scripts.Write(avsPath, avs);
+      // The scripts' mark leaves out the batch folder, which every batch has anew.
+      fingerprints.push_back(Fingerprint(avs + processing("me.avs")));
       expected.push_back(ExpectedOutput(settings, cur));
+      kept.push_back(AlreadyDone(saved, source, TaggedOutputPath(output, settings.cbVideoSize), fingerprints.back(),
+                                 expected.back()));
+      if (kept.back()) continue;
+      if (request.SkipDone) scripts.Write(avsPath, avs);
+      jobs.append("// job").append(std::to_string(++written)).append(kCrLf).append(kCrLf);
+      jobs += processing(avsPath);
+      jobs += kJobEnd;
     }
   } catch (...) {
     scripts.Finish();
     throw;
   }
   scripts.Finish();
+  jobs = JobListHeader(written) + jobs;
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
@@ -196,8 +222,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     job.Output = TaggedOutputPath(outputs.Paths[i], settings.cbVideoSize);
     job.Expected = expected[i];
     job.Before = SnapshotOf(job.Output);
+    job.Scripts = fingerprints[i];
+    job.Kept = kept[i];
   }
-  if (request.StartVirtualDub && FileExists(jobListPath))
+  // Nothing left to convert: no VirtualDub.
+  if (request.StartVirtualDub && written > 0 && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
   claims.HandTo(outcome.Jobs.VirtualDub);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/paths.h"
+#include "engine/saved_states.h"
 #include "engine/text.h"
 #include "platform/process.h"
 
@@ -15,7 +17,7 @@ double SecondsBetween(FollowClock::time_point from, FollowClock::time_point to) 
 }
 
 bool Converted(JobState state) { return state == JobState::Done; }
-bool Ended(JobState state) { return state != JobState::Waiting && state != JobState::Converting; }
+bool IsOver(JobState state) { return state != JobState::Waiting && state != JobState::Converting; }
 
 // The work of each job from its report: frames, both passes counted in two-pass mode.
 std::vector<JobWork> WorkOf(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
@@ -24,7 +26,7 @@ std::vector<JobWork> WorkOf(const BatchJobs& jobs, const std::vector<JobReport>&
   for (const JobReport& r : reports) {
     JobWork w;
     w.Total = r.Expected.Frames >= 0 ? r.Expected.Frames * passes : -1;
-    w.Over = Ended(r.State);
+    w.Over = IsOver(r.State);
     if (r.State == JobState::Converting)
       w.Written = r.Pass == 2 ? std::max<std::int64_t>(r.Expected.Frames, 0) + r.Frames : r.Frames;
     else if (w.Over)
@@ -107,6 +109,7 @@ void BatchFollow::Follow(BatchJobs jobs, std::vector<RowId> rows, const Conversi
   batch.Percents.assign(batch.Jobs.Jobs.size(), -1);
   batch.Figures.Jobs = static_cast<int>(batch.Jobs.Jobs.size());
   batch.Figures.Job = 1;
+  batch.Settings = SettingsFingerprint(settings);
   if (paused_) batch.Jobs.VirtualDub.Suspend();
   retry_.clear();
   SettingsNow(settings);
@@ -120,7 +123,10 @@ void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
   const double seconds = paused_ ? 0 : SecondsBetween(batch.LastLook, now);
   batch.LastLook = now;
   if (batch.Jobs.VirtualDub.Running()) batch.ActiveSeconds += seconds;
+  const std::vector<JobReport> before = std::move(batch.Reports);
   batch.Reports = ReadJobStates(batch.Jobs);
+  bool changed = before.size() != batch.Reports.size();
+  for (size_t i = 0; !changed && i < before.size(); ++i) changed = before[i].State != batch.Reports[i].State;
   for (size_t i = 0; i < batch.Reports.size(); ++i)
     if (batch.Reports[i].State == JobState::Converting) batch.JobSeconds[i] += seconds;
 
@@ -139,6 +145,7 @@ void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
   f.Percent = batch.Percent;
   batch.Figures = f;
   TakeReports(batch);
+  if (changed) SaveStates(batch);
 }
 
 void BatchFollow::TakeReports(Batch& batch) {
@@ -233,11 +240,41 @@ bool BatchFollow::SettingsNow(const ConversionSettings& settings) {
   return true;
 }
 
-void BatchFollow::Restore(std::unordered_map<RowId, RowReport> rows, std::unordered_set<RowId> retry,
-                          const ConversionSettings& settings) {
-  for (auto& [id, report] : rows) rows_[id] = {0, std::move(report)};
-  retry_ = std::move(retry);
+void BatchFollow::RestoreSaved(const std::vector<std::pair<RowId, std::string>>& rows,
+                               const ConversionSettings& settings) {
+  if (statesDir_.empty()) return;
+  std::vector<SavedState> saved = ReadSavedStates(statesDir_);
+  const std::string fingerprint = SettingsFingerprint(settings);
+  std::vector<bool> used(saved.size());
+  for (const auto& [row, source] : rows) {
+    // A source listed twice takes its states in turn.
+    for (size_t i = 0; i < saved.size(); ++i) {
+      if (used[i] || PathCompareKey(saved[i].Source) != PathCompareKey(source)) continue;
+      used[i] = true;
+      if (saved[i].Settings == fingerprint && StillHolds(saved[i])) {
+        rows_[row] = {0, RowReport{saved[i].Report}};
+        if (!Converted(saved[i].Report.State)) retry_.insert(row);
+      }
+      break;
+    }
+  }
   settings_ = ForOutput(settings);
+}
+
+void BatchFollow::SaveStates(const Batch& batch) const {
+  if (statesDir_.empty()) return;
+  std::vector<SavedState> states;
+  for (size_t i = 0; i < batch.Reports.size(); ++i) {
+    const Job& job = batch.Jobs.Jobs[i];
+    SavedState s{job.Source, batch.Reports[i], SnapshotOf(job.Output), job.Scripts, batch.Settings};
+    if (!IsOver(s.Report.State)) s.Report.State = JobState::NotStarted;  // if the batch is cut short here
+    states.push_back(std::move(s));
+  }
+  try {
+    orvane::SaveStates(statesDir_, states);
+  } catch (const std::exception&) {
+    // Without them a restart shows no states and a later batch converts these files again.
+  }
 }
 
 void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
@@ -246,7 +283,6 @@ void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
   if (job < batch.Jobs.Jobs.size()) RemoveNewOutput(batch.Jobs.Jobs[job]);
   batch.Jobs.StoppedAt = job;
   batch.Jobs.StoppedMidway = midway;
-  batch.Reports = ReadJobStates(batch.Jobs);
 }
 
 void BatchFollow::Stop(FollowClock::time_point now) {

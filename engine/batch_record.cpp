@@ -53,12 +53,13 @@ std::string JobLine(const Job& job) {
             std::to_string(before->Size) + "," + std::to_string(before->WriteTime);
   else
     line += kNoFile;
-  return line + "\r\n";
+  return line + kTab + job.Scripts + kTab + (job.Kept ? "kept" : "") + "\r\n";
 }
 
 bool ReadJob(std::string_view value, BatchJobs& jobs) {
   const std::vector<std::string_view> fields = Split(value, kTab);
-  if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
+  // A record of an earlier version has no scripts' mark and keeps no job.
+  if ((fields.size() != 4 && fields.size() != 6) || fields[0].empty() || fields[1].empty()) return false;
   OutputExpectation e;
   if (!ReadNumbers(fields[2], e.Width, e.Height, e.Frames, e.Tolerance)) return false;
   FileSnapshot before;
@@ -72,6 +73,10 @@ bool ReadJob(std::string_view value, BatchJobs& jobs) {
   job.Output = fields[1];
   job.Expected = e;
   job.Before = before;
+  if (fields.size() == 6) {
+    job.Scripts = fields[4];
+    job.Kept = fields[5] == "kept";
+  }
   return true;
 }
 

@@ -40,8 +40,9 @@ constexpr TextEntry kTexts[] = {
      "Error: \"%s\" is not a valid frame rate. Please type a number from %d to %d, such as 25.000."},
     {TextId::ExitQuestion, "ExitQuestion", "Exit %s, Are you sure ?"},
     {TextId::CloseWhileConverting, "CloseWhileConverting",
-     "VirtualDub goes on converting after %s closes; the files will be found in the output folder. When %s "
-     "starts while VirtualDub still converts, it follows the batch again. Close now?"},
+     "VirtualDub is converting. Stop the batch and close %s? Yes: VirtualDub is stopped now. No: VirtualDub goes on "
+     "converting; the files will be found in the output folder, and when %s starts while VirtualDub still converts, it "
+     "follows the batch again. Cancel: %s stays open."},
     {TextId::CannotCreate, "CannotCreate", "Cannot create %s"},
     {TextId::CannotRead, "CannotRead", "Cannot read file: %s"},
     {TextId::CannotWrite, "CannotWrite", "Cannot write file: %s"},
@@ -88,6 +89,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::StateWaiting, "StateWaiting", "等待"},
     {TextId::StateConverting, "StateConverting", "转换中"},
     {TextId::StateDone, "StateDone", "完成 (%s)"},
+    {TextId::StateDoneKept, "StateDoneKept", "完成 (已有)"},
     {TextId::StateIncomplete, "StateIncomplete", "不完整 (%s)"},
     {TextId::StateFailed, "StateFailed", "失败"},
     {TextId::StateFailedWhy, "StateFailedWhy", "失败 (%s)"},

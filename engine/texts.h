@@ -81,6 +81,7 @@ enum class TextId {
   StateWaiting,
   StateConverting,
   StateDone,
+  StateDoneKept,
   StateIncomplete,
   StateFailed,
   StateFailedWhy,

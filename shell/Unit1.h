@@ -125,6 +125,7 @@ class TFormMain {
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aRetryCmdExecute();
+  void aSkipDoneCmdExecute();
   void aStopCmdExecute();
   void aStopAfterCmdExecute();
   void aPauseCmdExecute();
@@ -154,7 +155,7 @@ class TFormMain {
  private:
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
-  void StartBatch(const std::vector<int>& rows);
+  void StartBatch(const std::vector<int>& rows, bool skipDone = false);
   void FollowBatch(BatchJobs jobs, std::vector<RowId> rows);
   void ShowTitle();
   void FillStateColumn();

@@ -40,6 +40,13 @@ void TFormMain::aRetryCmdExecute() {
   if (!rows.empty()) StartBatch(rows);
 }
 
+void TFormMain::aSkipDoneCmdExecute() {
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aSkipDoneCmdExecute)) return;
+  std::vector<int> rows(static_cast<size_t>(lvBAT.Count()));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  StartBatch(rows, true);
+}
+
 void TFormMain::aStopCmdExecute() {
   Follow.Stop(FollowClock::now());
   ShowJobStates();
@@ -53,7 +60,7 @@ void TFormMain::aPauseCmdExecute() {
   ShowJobStates();
 }
 
-void TFormMain::StartBatch(const std::vector<int>& rows) {
+void TFormMain::StartBatch(const std::vector<int>& rows, bool skipDone) {
   if (Follow.Converting() && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
@@ -62,13 +69,16 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   request.Settings = Settings();
   request.CodecLines = VcfLines;
   request.EmptyFileInfo = EmptyFileInfo;
+  request.SkipDone = skipDone;
   // No output of this batch is named as one of a batch still followed.
   request.Claimed = Follow.Claimed();
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
   else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
-  if (!outcome.Jobs.VirtualDub) return;
+  // Followed also when every job was kept: their rows show so.
+  const bool kept = std::any_of(outcome.Jobs.Jobs.begin(), outcome.Jobs.Jobs.end(), [](const Job& j) { return j.Kept; });
+  if (!outcome.Jobs.VirtualDub && !(kept && outcome.Message.empty())) return;
   std::vector<RowId> ids;
   for (int row : rows) ids.push_back(lvBAT.RowId(row));
   FollowBatch(std::move(outcome.Jobs), std::move(ids));

@@ -25,7 +25,8 @@ std::string JobStateText(const RowReport& row) {
       if (row.Percent < 0) return Text(TextId::StateConverting);
       if (row.SecondsLeft < 0) return Text(TextId::StateConvertingPercent, {row.Percent});
       return Text(TextId::StateConvertingTimeLeft, {row.Percent, DurationText(row.SecondsLeft)});
-    case JobState::Done: return Text(TextId::StateDone, {SizeText(report.Size)});
+    case JobState::Done:
+      return report.Kept ? Text(TextId::StateDoneKept) : Text(TextId::StateDone, {SizeText(report.Size)});
     case JobState::Incomplete: return Text(TextId::StateIncomplete, {IncompleteReason(report)});
     case JobState::Stopped: return Text(TextId::StateStopped);
     case JobState::NotStarted: return Text(TextId::StateNotStarted);

@@ -34,6 +34,7 @@ class ScriptedDialogs : public ui::Dialogs {
   std::vector<Shown> Boxes;
   std::vector<Shown> Reports;
   std::deque<bool> Answers;                       // AskYesNo; No when empty
+  std::deque<ui::Dialogs::Answer> ThreeWayAnswers;  // AskYesNoCancel; Cancel when empty
   std::deque<std::vector<std::string>> Files;     // OpenFiles; cancelled when empty
   std::vector<ui::OpenRequest> OpenRequests;
   std::optional<std::string> Folder;
@@ -47,6 +48,12 @@ class ScriptedDialogs : public ui::Dialogs {
     Boxes.push_back({std::string(text), std::string(caption), ui::BoxIcon::Question});
     bool answer = !Answers.empty() && Answers.front();
     if (!Answers.empty()) Answers.pop_front();
+    return answer;
+  }
+  Answer AskYesNoCancel(std::string_view text, std::string_view caption) override {
+    Boxes.push_back({std::string(text), std::string(caption), ui::BoxIcon::Question});
+    const Answer answer = ThreeWayAnswers.empty() ? Answer::Cancel : ThreeWayAnswers.front();
+    if (!ThreeWayAnswers.empty()) ThreeWayAnswers.pop_front();
     return answer;
   }
   std::vector<std::string> OpenFiles(const ui::OpenRequest& request) override {

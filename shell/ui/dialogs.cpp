@@ -103,6 +103,14 @@ class Win32Dialogs : public Dialogs {
     return MessageBoxW(Owner(), Fitted(text).c_str(), Wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
   }
 
+  Answer AskYesNoCancel(std::string_view text, std::string_view caption) override {
+    switch (MessageBoxW(Owner(), Fitted(text).c_str(), Wide(caption).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: return Answer::Yes;
+      case IDNO: return Answer::No;
+      default: return Answer::Cancel;
+    }
+  }
+
   void ShowReport(std::string_view text, std::string_view caption, const ReportButtons& buttons) override {
     ReportBox box(text, caption, buttons, Owner());
     box.Run();

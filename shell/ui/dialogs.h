@@ -31,6 +31,9 @@ class Dialogs {
   virtual void Message(std::string_view text, std::string_view caption, BoxIcon icon) = 0;
   // A question box with Yes and No; true for Yes.
   virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
+  // A question box with Yes, No and Cancel.
+  enum class Answer { Yes, No, Cancel };
+  virtual Answer AskYesNoCancel(std::string_view text, std::string_view caption) = 0;
   // Full paths of the chosen files in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> OpenFiles(const OpenRequest& request) = 0;
   // A long text in a resizable box with a copy button and OK; returns when it is closed.
