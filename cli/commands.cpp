@@ -25,6 +25,7 @@
 #include "engine/verified_outputs.h"
 #include "platform/errors.h"
 #include "platform/console.h"
+#include "platform/power.h"
 #include "platform/program_dir.h"
 
 namespace orvane::cli {
@@ -112,12 +113,14 @@ std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings&
   const platform::Process virtualDub = jobs.VirtualDub;
   follow.Follow(std::move(jobs), rows, settings, FollowClock::now());
   ProgressLines progress;
+  platform::CurrentPower().KeepAwake(true);  // a night's batch is not cut short by the system's sleep
   for (auto nextLook = FollowClock::now();;) {
     if (platform::ConsoleStopAsked() && follow.Converting()) follow.Stop(FollowClock::now());
     if (FollowClock::now() >= nextLook || !virtualDub.Running()) {
       std::vector<BatchFollow::Ended> ended = follow.Look(FollowClock::now());
       if (!ended.empty()) {
         progress.End();
+        platform::CurrentPower().KeepAwake(false);
         platform::ConsoleStopDone();
         jobs = std::move(ended.front().Jobs);
         return std::move(ended.front().Reports);

@@ -73,6 +73,7 @@ class TFormMain {
 
   // The batches VirtualDub runs, each followed to its end, and what the state column shows of them.
   BatchFollow Follow;
+  bool KeptAwake = false;  // the system is asked not to sleep: while a followed VirtualDub runs
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported

@@ -9,6 +9,7 @@
 #include "engine/texts.h"
 #include "engine/output_claims.h"
 #include "engine/version.h"
+#include "platform/power.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/job_state_text.h"
@@ -97,6 +98,10 @@ void TFormMain::FollowBatch(BatchJobs jobs, std::vector<RowId> rows) {
 void TFormMain::ShowJobStates() {
   const bool cleared = Follow.SettingsNow(Settings());
   std::vector<BatchFollow::Ended> ended = Follow.Look(FollowClock::now());
+  if (Follow.Converting() != KeptAwake) {
+    KeptAwake = !KeptAwake;
+    platform::CurrentPower().KeepAwake(KeptAwake);
+  }
   std::string progress;
   for (const BatchFigures& f : Follow.Figures()) {
     const TextArg left = DurationText(f.SecondsLeft);

@@ -1,6 +1,7 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
 #include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/power.h"
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
 #include "testing/stand_in_jobs.h"
@@ -335,6 +336,85 @@ TEST_F(WindowFollow, ASavedListThatCannotBeWrittenIsReportedOnce) {
   Pump(form->Form);
   form->Form.Close();
   EXPECT_EQ(dialogs.Texts(), once);
+}
+
+}  // namespace
+}  // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// Records what the window asks of the system's power instead of asking it.
+class PowerRecorder : public platform::Power {
+ public:
+  PowerRecorder() { platform::SetPower(this); }
+  ~PowerRecorder() override { platform::SetPower(nullptr); }
+  void KeepAwake(bool on) override { Awake.push_back(on); }
+  bool Act(platform::PowerAction action) override {
+    Actions.push_back(action);
+    return true;
+  }
+  std::vector<bool> Awake;
+  std::vector<platform::PowerAction> Actions;
+};
+
+// Pause, continue and stop from the list's commands, the system kept awake only meanwhile, and
+// the states with the retry set back after a restart.
+TEST_F(WindowFollow, PauseContinueAndStopAndTheStatesAfterARestart) {
+  PowerRecorder power;
+  Start("follow-stop", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 2\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi"});
+  EXPECT_FALSE(Enabled("aStopCmd"));
+  EXPECT_FALSE(Enabled("aPauseCmd"));
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"完成", "转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+  EXPECT_EQ(power.Awake, std::vector<bool>{true});
+  EXPECT_TRUE(Enabled("aStopCmd"));
+  EXPECT_TRUE(Enabled("aStopAfterCmd"));
+  ASSERT_TRUE(Enabled("aPauseCmd"));
+
+  form->ActionList1.Get("aPauseCmd").Execute();
+  EXPECT_EQ(StateColumn()[1], "已暂停");
+  form->pmList->Refresh();
+  form->ActionList1Update();
+  EXPECT_EQ(form->pmList->Caption(*std::find_if(form->pmList->Entries().begin(), form->pmList->Entries().end(),
+                                                [](const auto& e) { return e.Name == "pmiPause"; })),
+            "继续(&U)");
+  form->ActionList1.Get("aPauseCmd").Execute();
+  ASSERT_TRUE(StatesBecome({"完成", "转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+
+  form->ActionList1.Get("aStopCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(),
+            "Conversion finished: 1 of 3 files converted.\r\nNot converted (stopped):\r\ntwo.avi\r\nthree.avi");
+  const std::vector<std::string> stopped = {DoneText("one.avi"), "已停止", "未转换"};
+  EXPECT_EQ(StateColumn(), stopped);
+  EXPECT_EQ(power.Awake, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(Enabled("aStopCmd"));
+  EXPECT_TRUE(Enabled("aRetryCmd"));
+
+  // After a restart the rows show what the batch came to, and the retry converts the two.
+  form->Form.Close();
+  form.reset();
+  dialogs.Boxes.clear();
+  Open();
+  AddingDone();
+  EXPECT_EQ(StateColumn(), stopped);
+  ASSERT_TRUE(Enabled("aRetryCmd"));
+  Control("");
+  form->ActionList1.Get("aRetryCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: all 2 files converted.");
+  EXPECT_EQ(StartedBatches(2).at(1), (std::vector<std::string>{"two.avi", "three.avi"}));
+
+  // Then only what is not done: every row is kept, no VirtualDub starts.
+  dialogs.Boxes.clear();
+  form->ActionList1.Get("aSkipDoneCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(StateColumn(), std::vector<std::string>(3, "完成 (已有)"));
+  EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 2u);
 }
 
 }  // namespace
