@@ -25,16 +25,12 @@ struct Claim {
   std::string Name;  // the file's name in the folder
 };
 
-// A line: "number,start time", a tab, the name. Lines that do not read are no claims.
+// A line: "number,start time", a tab, the name. Lines that do not read are no claims; a file that
+// cannot be read is a FileError, not a file without claims that would then be written over.
 std::vector<Claim> ReadClaims(const std::string& path) {
   std::vector<Claim> claims;
   if (!FileExists(path)) return claims;
-  std::string text;
-  try {
-    text = ReadWholeFile(path);
-  } catch (const FileError&) {
-    return claims;
-  }
+  const std::string text = ReadWholeFile(path);
   for (std::string_view rest = text; !rest.empty();) {
     const size_t end = rest.find("\r\n");
     const std::string_view line = rest.substr(0, end);

@@ -10,6 +10,7 @@
 #include "engine/batch_follow.h"
 #include "engine/files.h"
 #include "engine/paths.h"
+#include "engine/stamp_text.h"
 #include "engine/text.h"
 #include "platform/errors.h"
 
@@ -55,11 +56,7 @@ std::string Line(const SavedState& s) {
                      std::to_string(r.Check.Width) + "," + std::to_string(r.Check.Height) + "," +
                      std::to_string(r.ExitCode) + kTab + std::to_string(e.Width) + "," + std::to_string(e.Height) +
                      "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) + kTab;
-  if (s.Stamp)
-    line += std::to_string(s.Stamp->Identity.Volume) + "," + std::to_string(s.Stamp->Identity.Index) + "," +
-            std::to_string(s.Stamp->Size) + "," + std::to_string(s.Stamp->WriteTime);
-  else
-    line += kNoFile;
+  line += s.Stamp ? StampText(*s.Stamp) : std::string(kNoFile);
   return line + kTab + s.Scripts + kTab + s.Settings + kTab + (r.Kept ? "kept" : "") + "\r\n";
 }
 
@@ -82,14 +79,7 @@ std::optional<SavedState> ReadLine(std::string_view line) {
       fault > static_cast<int>(OutputFault::NotReached) || fault < 0)
     return std::nullopt;
   r.Check.Fault = static_cast<OutputFault>(fault);
-  if (f[6] != kNoFile) {
-    const std::vector<std::string_view> stamp = Split(f[6], ',');
-    platform::FileStamp st;
-    if (stamp.size() != 4 || !Read(stamp[0], st.Identity.Volume) || !Read(stamp[1], st.Identity.Index) ||
-        !Read(stamp[2], st.Size) || !Read(stamp[3], st.WriteTime))
-      return std::nullopt;
-    s.Stamp = st;
-  }
+  if (f[6] != kNoFile && !(s.Stamp = ReadStampText(f[6]))) return std::nullopt;
   s.Scripts = f[7];
   s.Settings = f[8];
   r.Kept = f[9] == "kept";

@@ -24,15 +24,11 @@ constexpr std::chrono::seconds kLockPatience(10);
 
 std::string NameKey(const std::string& path) { return PathCompareKey(PathToUtf8(PathFromUtf8(path).filename())); }
 
+// FileError when the record is there but cannot be read.
 Entries ReadEntries(const std::string& recordPath) {
   Entries entries;
   if (!FileExists(recordPath)) return entries;
-  std::string text;
-  try {
-    text = ReadWholeFile(recordPath);
-  } catch (const FileError&) {
-    return entries;  // nothing known to be ours: every file there is kept
-  }
+  const std::string text = ReadWholeFile(recordPath);
   for (std::string_view rest = text; !rest.empty();) {
     const size_t end = rest.find("\r\n");
     const std::string_view line = rest.substr(0, end);
@@ -81,7 +77,11 @@ std::vector<VerifiedOutput> VerifiedOutputsOf(const BatchJobs& jobs, const std::
 
 VerifiedOutputs VerifiedOutputs::Read(const std::string& appDir) {
   VerifiedOutputs record;
-  record.byFile_ = ReadEntries(appDir + kVerifiedOutputsFile);
+  try {
+    record.byFile_ = ReadEntries(appDir + kVerifiedOutputsFile);
+  } catch (const FileError&) {
+    // Nothing known to be ours: every file there is kept.
+  }
   return record;
 }
 

@@ -25,7 +25,7 @@ struct VerifiedOutput {
 // Adds the outputs to the record (each in place of what it had for that file), and leaves out
 // the outputs that changed or went since they were recorded. Under a lock that every program of
 // ours takes for it; the new record reaches the disk whole before it replaces the old one.
-// FileError when it cannot be written.
+// FileError when it cannot be read or written.
 void RecordVerifiedOutputs(const std::string& appDir, const std::vector<VerifiedOutput>& outputs);
 
 // The outputs a batch's jobs wrote (done or incomplete), each as its check found it.
@@ -34,7 +34,8 @@ std::vector<VerifiedOutput> VerifiedOutputsOf(const BatchJobs& jobs, const std::
 class VerifiedOutputs {
  public:
   VerifiedOutputs() = default;  // none recorded
-  // The record as it is now; lines that cannot be read are passed over, a missing record is empty.
+  // The record as it is now; lines that cannot be read are passed over, a record missing or
+  // unreadable is empty.
   static VerifiedOutputs Read(const std::string& appDir);
 
   // Whether the file at that path, with the stamp it has now, is a recorded output unchanged since

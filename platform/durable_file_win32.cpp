@@ -4,27 +4,14 @@
 
 #include <algorithm>
 
-#include "platform/wide.h"
+#include "platform/last_error_win32.h"
 
 namespace orvane::platform {
 namespace {
 
 constexpr DWORD kReplaceRetryMs = 2000;
 
-// The system's text for the last error, in English as the program's other messages.
-std::string Reason() {
-  const DWORD error = GetLastError();
-  wchar_t* text = nullptr;
-  const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-  DWORD n = FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                           reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (n == 0) n = FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = n ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
-    reason.pop_back();
-  return Utf8FromWide(reason);
-}
+std::string Reason() { return ErrorText(GetLastError()); }
 
 }  // namespace
 
@@ -53,7 +40,7 @@ std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesys
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
     const DWORD error = GetLastError();
     if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || waited >= kReplaceRetryMs)
-      return Reason();
+      return ErrorText(error);
     Sleep(wait);
     waited += wait;
   }

@@ -229,4 +229,17 @@ inline void WriteSparseAvi(const std::filesystem::path& path, const AviShape& s)
   std::filesystem::resize_file(path, at);
 }
 
+// Where each RIFF part of the file ends, from the sizes in their headers.
+inline std::vector<std::uintmax_t> RiffPartEnds(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uintmax_t> ends;
+  char head[8];
+  for (std::uintmax_t at = 0; in.seekg(static_cast<std::streamoff>(at)) && in.read(head, 8);) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head + 4);
+    at += 8 + (b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uintmax_t>(b[3]) << 24);
+    ends.push_back(at);
+  }
+  return ends;
+}
+
 }  // namespace orvane::testing

@@ -22,19 +22,6 @@ std::string Zeroed(std::string bytes, size_t from, size_t to = std::string::npos
   return bytes;
 }
 
-// Where each RIFF part ends, from the sizes in their headers.
-std::vector<std::uint64_t> PartEnds(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint64_t> ends;
-  char head[8];
-  for (std::uint64_t at = 0; in.seekg(static_cast<std::streamoff>(at)) && in.read(head, 8);) {
-    const auto* b = reinterpret_cast<const unsigned char*>(head + 4);
-    at += 8 + (b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint64_t>(b[3]) << 24);
-    ends.push_back(at);
-  }
-  return ends;
-}
-
 class AviFile : public ::testing::Test {
  protected:
   AviFacts Read(const std::string& bytes) {
@@ -152,12 +139,13 @@ TEST_F(AviFile, ALargeOpenDmlFileIsWholeOnlyWhole) {
   ASSERT_EQ(whole.Fault, AviFault::None);
   EXPECT_EQ(whole.Frames, 900u);
   EXPECT_EQ(whole.Width, 1280);
-  const std::vector<std::uint64_t> ends = PartEnds(path);
+  const auto ends = testing::RiffPartEnds(path);
   ASSERT_EQ(ends.size(), 3u);
   ASSERT_EQ(ends.back(), size);
 
-  std::vector<std::pair<std::string, std::uint64_t>> cuts = {
-      {"cut at its first part's end", ends[0]}, {"cut at its second part's end", ends[1]}, {"its last byte missing", size - 1}};
+  const std::vector<std::pair<std::string, std::uint64_t>> cuts = {{"cut at its first part's end", ends[0]},
+                                                                   {"cut at its second part's end", ends[1]},
+                                                                   {"its last byte missing", size - 1}};
   for (const auto& [what, at] : cuts) {
     testing::WriteSparseAvi(path, shape);
     fs::resize_file(path, at);
