@@ -75,14 +75,17 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: all 2 files converted."});
   for (const std::string& state : StateColumn()) EXPECT_EQ(state.substr(0, 8), "完成 (") << state;
 
-  // Once VirtualDub has ended, a close asks nothing and the start after it finds nothing to follow.
+  // Once VirtualDub has ended, a close asks nothing and the start after it finds nothing to
+  // follow, but shows again what the batch came to.
+  const std::vector<std::string> done = StateColumn();
   form->Form.Close();
   ASSERT_TRUE(form->Form.Closed());
   form.reset();
   Open();
   WaitForAdding(*form);
   form->Timer1Timer();
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(StateColumn(), done);
+  EXPECT_FALSE(form->Follow.Converting());
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: all 2 files converted."});
 }
 
