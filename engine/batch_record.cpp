@@ -19,21 +19,10 @@ constexpr std::string_view kTwoPassLine = "TwoPass";  // each job writes its out
 constexpr char kTab = '\t';
 constexpr std::string_view kNoFile = "-";  // the output was not there when the batch started
 
-// The parts of `text` between the separators.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t at = 0;;) {
-    const size_t next = text.find(separator, at);
-    parts.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
-    if (next == std::string_view::npos) return parts;
-    at = next + 1;
-  }
-}
-
 // Whole numbers separated by commas, exactly as many as are asked for.
 template <typename... Number>
 bool ReadNumbers(std::string_view text, Number&... numbers) {
-  const std::vector<std::string_view> parts = Split(text, ',');
+  const std::vector<std::string_view> parts = SplitAt(text, ',');
   if (parts.size() != sizeof...(numbers)) return false;
   size_t i = 0;
   auto read = [&](auto& number) {
@@ -53,7 +42,7 @@ std::string JobLine(const Job& job) {
 }
 
 bool ReadJob(std::string_view value, BatchJobs& jobs) {
-  const std::vector<std::string_view> fields = Split(value, kTab);
+  const std::vector<std::string_view> fields = SplitAt(value, kTab);
   // A record of an earlier version has no scripts' mark and keeps no job.
   if ((fields.size() != 4 && fields.size() != 6) || fields[0].empty() || fields[1].empty()) return false;
   OutputExpectation e;

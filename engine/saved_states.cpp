@@ -29,16 +29,6 @@ constexpr StateWord kStateWords[] = {
     {JobState::Stopped, "stopped"}, {JobState::NotStarted, "not-started"},
 };
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t at = 0;;) {
-    const size_t next = text.find(separator, at);
-    parts.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
-    if (next == std::string_view::npos) return parts;
-    at = next + 1;
-  }
-}
-
 template <typename Number>
 bool Read(std::string_view text, Number& number) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -61,7 +51,7 @@ std::string Line(const SavedState& s) {
 }
 
 std::optional<SavedState> ReadLine(std::string_view line) {
-  const std::vector<std::string_view> f = Split(line, kTab);
+  const std::vector<std::string_view> f = SplitAt(line, kTab);
   if (f.size() != 10 || f[0].empty() || f[1].empty()) return std::nullopt;
   SavedState s;
   s.Source = f[0];
@@ -70,7 +60,7 @@ std::optional<SavedState> ReadLine(std::string_view line) {
   bool known = false;
   for (const StateWord& w : kStateWords)
     if (w.Word == f[2]) r.State = w.State, known = true;
-  const std::vector<std::string_view> check = Split(f[4], ','), e = Split(f[5], ',');
+  const std::vector<std::string_view> check = SplitAt(f[4], ','), e = SplitAt(f[5], ',');
   int fault = 0;
   if (!known || !Read(f[3], r.Size) || check.size() != 5 || e.size() != 4 || !Read(check[0], fault) ||
       !Read(check[1], r.Check.Frames) || !Read(check[2], r.Check.Width) || !Read(check[3], r.Check.Height) ||
@@ -134,7 +124,7 @@ std::vector<SavedState> ReadSavedStates(const std::string& appDir) {
   } catch (const FileError&) {
     return states;  // the states are a help, not the list: without them every row is converted
   }
-  for (std::string_view line : Split(text, '\n')) {
+  for (std::string_view line : SplitAt(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (auto s = ReadLine(line)) states.push_back(std::move(*s));
   }
