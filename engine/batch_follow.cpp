@@ -44,6 +44,13 @@ int JobAt(const std::vector<JobReport>& reports) {
   return at;
 }
 
+// Ends VirtualDub and waits for its end; false when the system would not end it (it goes on, followed).
+bool End(const platform::Process& virtualDub) {
+  if (!virtualDub.Terminate()) return false;
+  virtualDub.Wait();
+  return true;
+}
+
 void RemoveNewOutput(const Job& job) {
   if (job.Before) return;  // not this batch's to remove: it was there before
   const FileSnapshot now = SnapshotOf(job.Output);
@@ -132,8 +139,8 @@ void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
 
   if (batch.StopAfter && !batch.Jobs.StoppedAt) {
     for (size_t i = *batch.StopAfter + 1; i < batch.Reports.size(); ++i)
-      if (batch.Reports[i].State != JobState::Waiting) {
-        StopAt(batch, *batch.StopAfter + 1, false);
+      if (batch.Reports[i].State != JobState::Waiting && !batch.Reports[i].Kept) {
+        if (End(batch.Jobs.VirtualDub)) StopAt(batch, i, false);
         break;
       }
   }
@@ -278,8 +285,6 @@ void BatchFollow::SaveStates(const Batch& batch) const {
 }
 
 void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
-  batch.Jobs.VirtualDub.Terminate();
-  batch.Jobs.VirtualDub.Wait();
   if (job < batch.Jobs.Jobs.size()) RemoveNewOutput(batch.Jobs.Jobs[job]);
   batch.Jobs.StoppedAt = job;
   batch.Jobs.StoppedMidway = midway;
@@ -287,17 +292,15 @@ void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
 
 void BatchFollow::Stop(FollowClock::time_point now) {
   for (Batch& batch : batches_) {
-    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
-    batch.Jobs.VirtualDub.Terminate();
-    batch.Jobs.VirtualDub.Wait();
+    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt || !End(batch.Jobs.VirtualDub)) continue;
     // Ended now: the last job with an output of this batch is the one it was at, unless that one
     // is whole, when it had not begun the next.
     const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
     size_t at = 0;
     bool midway = true;
     for (size_t i = 0; i < reports.size(); ++i)
-      if (reports[i].Size > 0) at = i;
-    if (at < reports.size() && reports[at].State == JobState::Done) ++at, midway = false;
+      if (reports[i].Size > 0 && !reports[i].Kept) at = i;
+    if (at < reports.size() && reports[at].State == JobState::Done && !reports[at].Kept) ++at, midway = false;
     StopAt(batch, at, midway);
     Read(batch, now);
   }
@@ -309,7 +312,7 @@ void BatchFollow::StopAfterCurrent() {
     if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
     size_t at = 0;
     for (size_t i = 0; i < batch.Reports.size(); ++i)
-      if (batch.Reports[i].State != JobState::Waiting) at = i;
+      if (batch.Reports[i].State != JobState::Waiting && !batch.Reports[i].Kept) at = i;
     batch.StopAfter = at;
   }
 }

@@ -117,6 +117,7 @@ class BatchFollow {
     BatchFigures Figures;
   };
   void Read(Batch& batch, FollowClock::time_point now);
+  // VirtualDub has been ended: `job` is the first not converted, stopped midway or not begun.
   void StopAt(Batch& batch, size_t job, bool midway);
   void TakeReports(Batch& batch);
   void SaveStates(const Batch& batch) const;
