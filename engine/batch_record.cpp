@@ -6,7 +6,7 @@
 
 #include "engine/files.h"
 #include "engine/paths.h"
-#include "engine/stamp_text.h"
+#include "engine/record_text.h"
 #include "engine/text.h"
 
 namespace orvane {
@@ -76,10 +76,7 @@ std::optional<Record> ReadRecord(const std::string& path) {
   }
   Record r;
   bool virtualDub = false;
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+  for (const std::string_view line : RecordLines(text)) {
     if (line.starts_with(kVirtualDubKey)) {
       virtualDub = ReadNumbers(line.substr(kVirtualDubKey.size()), r.VirtualDub.Number, r.VirtualDub.StartTime);
       if (!virtualDub) return std::nullopt;
