@@ -10,7 +10,7 @@
 #include "engine/batch_follow.h"
 #include "engine/files.h"
 #include "engine/paths.h"
-#include "engine/stamp_text.h"
+#include "engine/record_text.h"
 #include "engine/text.h"
 #include "platform/errors.h"
 
@@ -124,10 +124,8 @@ std::vector<SavedState> ReadSavedStates(const std::string& appDir) {
   } catch (const FileError&) {
     return states;  // the states are a help, not the list: without them every row is converted
   }
-  for (std::string_view line : SplitAt(text, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : RecordLines(text))
     if (auto s = ReadLine(line)) states.push_back(std::move(*s));
-  }
   return states;
 }
 
