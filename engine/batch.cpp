@@ -1,7 +1,11 @@
 #include "engine/batch.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "engine/ansi_names.h"
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
 #include "platform/errors.h"
@@ -88,10 +92,41 @@ std::string MakeBatchFolder(const std::string& appDir) {
 // The expected failure for a path the run's scripts could not name, before anything is written.
 std::string ScriptPathsRefusal(const BatchRequest& request) {
   std::string refusal = AvsPathRefusal(request.AppDir, TextId::AppFolderName);
+  // A source the code page cannot hold is named by another form (AnsiNames), or left out.
   for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
-    refusal = AvsPathRefusal(request.Sources[i], TextId::SourceFileName);
+    refusal = ScriptPathRefusal(request.Sources[i], TextId::SourceFileName);
   if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, TextId::OutputFolderName);
   return refusal;
+}
+
+// Why a source whose probe is not valid cannot be converted.
+std::string LeftOutReason(const std::string& source) {
+  if (!FileExists(source)) return Text(TextId::ReasonSourceMissing);
+  if (!std::ifstream(PathFromUtf8(source), std::ios::binary)) return Text(TextId::ReasonSourceUnreadable);
+  return Text(TextId::ReasonNotVideo);
+}
+
+// Whether Windows would reach the folder by another name: it drops a dot or a blank that ends a
+// part of a path (not of one written "\\\\?\\", which it takes as it is).
+bool EndsAPartInDotOrBlank(std::string_view folder) {
+  if (folder.starts_with("\\\\?\\")) return false;
+  size_t start = 0;
+  for (size_t end = 0; end <= folder.size(); ++end) {
+    if (end < folder.size() && folder[end] != '\\' && folder[end] != '/') continue;
+    const std::string_view part = folder.substr(start, end - start);
+    if (!part.empty() && part != "." && part != ".." && (part.back() == '.' || part.back() == ' ')) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The message refusing the output folder, naming it with the reason, or empty when a new file can be
+// made in it; checked before anything is written.
+std::string OutputFolderRefusal(const std::string& folder) {
+  if (folder.empty()) return Text(TextId::OutputFolderInvalid, {folder});
+  const std::string why = EndsAPartInDotOrBlank(folder) ? Text(TextId::ReasonNameTrimmed) : NewFileRefusal(folder);
+  if (why.empty()) return {};
+  return Text(TextId::OutputFolderInvalid, {folder + " (" + why + ")"});
 }
 
 // Whether an earlier batch's output of this job is whole and was made from exactly these scripts.
@@ -116,7 +151,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   BatchOutcome outcome;
   const ConversionSettings& settings = request.Settings;
   if (!FileExists(request.VirtualDubExe)) {
-    outcome.Message = Text(TextId::VirtualDubMissing);
+    outcome.Message = Text(TextId::VirtualDubMissing, {request.VirtualDubExe});
     return outcome;
   }
   if (request.Sources.empty()) {
@@ -124,14 +159,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     return outcome;
   }
   outcome.Message = ScriptPathsRefusal(request);
+  if (outcome.Message.empty()) outcome.Message = OutputFolderRefusal(settings.edtDstDirectory);
   if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
-    outcome.Message = Text(TextId::TempFolderInvalid);
-    return outcome;
-  }
-  if (!FolderExists(settings.edtDstDirectory)) {
-    outcome.Message = Text(TextId::OutputFolderInvalid);
+    outcome.Message = Text(TextId::TempFolderInvalid, {platform::GetTempDirectory()});
     return outcome;
   }
   if (request.CodecLines.Empty()) {
@@ -147,27 +179,21 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
-  OutputClaims claims(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed,
-                      VerifiedOutputs::Read(request.AppDir));
-  const OutputPlan& outputs = claims.Plan();
-  std::vector<OutputExpectation> expected;
-  std::vector<std::string> fingerprints;
-  std::vector<bool> kept;
-  const std::vector<SavedState> saved = request.SkipDone ? ReadSavedStates(request.AppDir) : std::vector<SavedState>{};
-  std::string jobs;
-  int written = 0;
+  const VerifiedOutputs verified = VerifiedOutputs::Read(request.AppDir);
+  std::optional<OutputClaims> claims;
+  claims.emplace(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
+  std::vector<std::string> sources, avsPaths, avsTexts;
+  std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
+  AnsiNames names(outcome.BatchFolder);
   NewFileWrites scripts;
   // A script that could not be written ends the run as it would have at its own turn: its error
   // wins over what came after it.
   try {
     for (int i = 0; i < n; ++i) {
       if (scripts.Failed()) scripts.Finish();
-      const int k = i + 1;
-      if (progress) progress(k, n);
+      if (progress) progress(i + 1, n);
       const std::string& source = request.Sources[i];
-      const std::string& output = outputs.Paths[i];
-
       // A probe whose worker was lost or late costs its file only, as a file that is no video does.
       std::string probeFailure;
       try {
@@ -175,40 +201,68 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       } catch (const ProbeWorkerLost& e) {
         probeFailure = e.what();
       }
-      const TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
+      TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
       if (!cur.Valid) {
-        scripts.Finish();
-        outcome.Message = probeFailure.empty() ? Text(TextId::SourceInvalid) + "\r\n" + source : probeFailure;
-        return outcome;
+        outcome.LeftOut.push_back(
+            {static_cast<size_t>(i), source, probeFailure.empty() ? LeftOutReason(source) : probeFailure});
+        continue;
       }
-      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
-      const std::string avs = AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles));
-      auto processing = [&](const std::string& avsName) {
-        if (!settings.cb2pass) return CreateVDScript_Mode1(avsName, output, settings, cur, request.CodecLines);
-        std::string both;
-        for (int pass : {1, 2}) both += CreateVDScript_Mode1_2pass(avsName, output, settings, cur, request.CodecLines, pass);
-        return both;
-      };
+      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(sources.size()) + ".avs";
+      std::string script;
+      try {
+        script = CreateAvsScript(source, request.AppDir, settings, cur, subtitles, names);
+      } catch (const NoAnsiName&) {
+        outcome.LeftOut.push_back({static_cast<size_t>(i), source, Text(TextId::ReasonNoAnsiName)});
+        continue;
+      }
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
-      // each new name a search of the growing folder). Written before the processing script is
-      // made, whose failure leaves it, unless it may be left out.
-      if (!request.SkipDone) scripts.Write(avsPath, avs);
-      // The scripts' mark leaves out the batch folder, which every batch has anew.
-      fingerprints.push_back(Fingerprint(avs + processing("me.avs")));
-      expected.push_back(ExpectedOutput(settings, cur));
-      kept.push_back(AlreadyDone(saved, source, TaggedOutputPath(output, settings.cbVideoSize), fingerprints.back(),
-                                 expected.back()));
-      if (kept.back()) continue;
-      if (request.SkipDone) scripts.Write(avsPath, avs);
-      jobs.append("// job").append(std::to_string(++written)).append(kCrLf).append(kCrLf);
-      jobs += processing(avsPath);
-      jobs += kJobEnd;
+      // each new name a search of the growing folder).
+      avsTexts.push_back(AvsScriptFileBytes(script));
+      scripts.Write(avsPath, avsTexts.back());
+      sources.push_back(source);
+      avsPaths.push_back(avsPath);
+      infos.push_back(std::move(cur));
     }
   } catch (...) {
     scripts.Finish();
     throw;
   }
   scripts.Finish();
+  if (sources.empty()) {
+    outcome.Message = Text(TextId::NothingToConvert) + LeftOutLines(outcome.LeftOut);
+    return outcome;
+  }
+  // A source left out takes no output name from another: the others are named and claimed again.
+  if (!outcome.LeftOut.empty()) {
+    claims.reset();
+    claims.emplace(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed, verified);
+  }
+  const OutputPlan& outputs = claims->Plan();
+
+  std::string jobs;
+  std::vector<OutputExpectation> expected;
+  std::vector<std::string> fingerprints;
+  std::vector<bool> kept;
+  const std::vector<SavedState> saved = request.SkipDone ? ReadSavedStates(request.AppDir) : std::vector<SavedState>{};
+  int written = 0;
+  for (size_t j = 0; j < sources.size(); ++j) {
+    auto processing = [&](const std::string& avsPath) {
+      if (!settings.cb2pass) return CreateVDScript_Mode1(avsPath, outputs.Paths[j], settings, infos[j], request.CodecLines);
+      std::string both;
+      for (int pass : {1, 2})
+        both += CreateVDScript_Mode1_2pass(avsPath, outputs.Paths[j], settings, infos[j], request.CodecLines, pass);
+      return both;
+    };
+    expected.push_back(ExpectedOutput(settings, infos[j]));
+    // The scripts' mark leaves out the batch folder, which every batch has anew.
+    fingerprints.push_back(Fingerprint(avsTexts[j] + processing("me.avs")));
+    kept.push_back(AlreadyDone(saved, sources[j], TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize),
+                               fingerprints.back(), expected.back()));
+    if (kept.back()) continue;
+    jobs.append("// job").append(std::to_string(++written)).append(kCrLf).append(kCrLf);
+    jobs += processing(avsPaths[j]);
+    jobs += kJobEnd;
+  }
   jobs = JobListHeader(written) + jobs;
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
@@ -216,26 +270,44 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
   outcome.Jobs.TwoPass = settings.cb2pass;
-  for (int i = 0; i < n; ++i) {
+  for (size_t j = 0; j < sources.size(); ++j) {
     Job& job = outcome.Jobs.Jobs.emplace_back();
-    job.Source = request.Sources[i];
-    job.Output = TaggedOutputPath(outputs.Paths[i], settings.cbVideoSize);
-    job.Expected = expected[i];
+    job.Source = sources[j];
+    job.Output = TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize);
+    job.Expected = expected[j];
     job.Before = SnapshotOf(job.Output);
-    job.Scripts = fingerprints[i];
-    job.Kept = kept[i];
+    job.Scripts = fingerprints[j];
+    job.Kept = kept[j];
   }
   // Nothing left to convert: no VirtualDub.
   if (request.StartVirtualDub && written > 0 && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
-  claims.HandTo(outcome.Jobs.VirtualDub);
+  claims->HandTo(outcome.Jobs.VirtualDub);
   // Without its record the batch still runs; only a later start of the window cannot find it again.
   try {
     WriteBatchRecord(outcome.BatchFolder, outcome.Jobs);
   } catch (const std::exception&) {
   }
   return outcome;
+}
+
+void PutBackLeftOut(const std::vector<LeftOutSource>& leftOut, std::vector<std::string>& sources,
+                    std::vector<JobReport>& reports) {
+  for (const LeftOutSource& left : leftOut) {
+    const size_t at = std::min(left.Index, reports.size());
+    JobReport failed;
+    failed.State = JobState::Failed;
+    failed.Reason = left.Reason;
+    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(at), failed);
+    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(std::min(at, sources.size())), left.Source);
+  }
+}
+
+std::string LeftOutLines(const std::vector<LeftOutSource>& leftOut) {
+  std::string lines;
+  for (const LeftOutSource& left : leftOut) lines += "\r\n" + Text(TextId::IncompleteLine, {left.Source, left.Reason});
+  return lines;
 }
 
 }  // namespace orvane

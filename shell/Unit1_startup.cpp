@@ -39,7 +39,7 @@ void TFormMain::FormCreate() {
   IniFile& ini = *ConfigIni;
 
   VirtualDubExe.clear();
-  if (FileExists(AppDir + "VirtualDub\\VirtualDub.exe")) VirtualDubExe = AppDir + "VirtualDub\\VirtualDub.exe";
+  if (const std::string exe = AppDir + std::string(kVirtualDubInAppDir); FileExists(exe)) VirtualDubExe = exe;
   // Told once the language is applied, in the user's words (TFormMain's constructor).
 
   cbStayOnTop.SetChecked(ini.ReadBool("Config", "StayOnTop", false));
