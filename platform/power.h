@@ -1,10 +1,7 @@
 #pragma once
-// What a batch asks of the system's power: no sleep while VirtualDub runs, and what is to happen
-// once every batch has ended. Tests put a recorder in the system's place, so that no test shuts
-// anything down.
+// What a batch asks of the system's power: no sleep while VirtualDub runs. Tests put a recorder in
+// the system's place.
 namespace orvane::platform {
-
-enum class PowerAction { ShutDown, Sleep };
 
 class Power {
  public:
@@ -12,8 +9,6 @@ class Power {
   // On: the system does not go to sleep by itself (ES_SYSTEM_REQUIRED | ES_CONTINUOUS, for the
   // calling thread) until it is off again.
   virtual void KeepAwake(bool on) = 0;
-  // False when the system refused.
-  virtual bool Act(PowerAction action) = 0;
 };
 
 Power& SystemPower();

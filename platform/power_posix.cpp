@@ -7,7 +7,6 @@ namespace {
 class NoPower : public Power {
  public:
   void KeepAwake(bool) override {}
-  bool Act(PowerAction) override { return false; }
 };
 
 }  // namespace

@@ -285,7 +285,9 @@ TEST(Cli, BatchWaitWritesProgressLines) {
     EXPECT_EQ(jobs, 2);
     EXPECT_TRUE(std::string(seconds) == "-" || std::isdigit(static_cast<unsigned char>(seconds[0]))) << line;
     EXPECT_GE(job, lastJob) << err;
-    if (job == lastJob) EXPECT_GT(percent, lastPercent) << err;
+    if (job == lastJob) {
+      EXPECT_GT(percent, lastPercent) << err;
+    }
     lastJob = job;
     lastPercent = percent;
     ++count;

@@ -456,12 +456,7 @@ class PowerRecorder : public platform::Power {
   PowerRecorder() { platform::SetPower(this); }
   ~PowerRecorder() override { platform::SetPower(nullptr); }
   void KeepAwake(bool on) override { Awake.push_back(on); }
-  bool Act(platform::PowerAction action) override {
-    Actions.push_back(action);
-    return true;
-  }
   std::vector<bool> Awake;
-  std::vector<platform::PowerAction> Actions;
 };
 
 // Pause, continue and stop from the list's commands, the system kept awake only meanwhile, and
