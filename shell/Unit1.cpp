@@ -215,7 +215,7 @@ void TFormMain::ActionList1Update() {
 ConversionSettings TFormMain::Settings() const {
   ConversionSettings s = Target;
   s.edtDstDirectory = edtDstDirectory.Text();
-  s.cbLanguage = cbLanguage.Text();
+  s.cbLanguage = cbLanguage.Selected();
   s.cbPriority = cbPriority.Index();
   s.cbStayOnTop = cbStayOnTop.Checked();
   s.cbResize = cbResize.Index();

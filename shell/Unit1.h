@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/config.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
 #include "engine/job_states.h"
@@ -92,8 +93,11 @@ class TFormMain {
   bool SavedListRefused = false;   // its last write failed and was reported
   std::vector<HeldEntry> HeldEntries;  // saved entries whose files were gone, kept at the user's word
 
-  // The option controls as the engine reads them.
+  // The option controls as the engine reads them, and set from the engine's values.
   ConversionSettings Settings() const;
+  void SetControls(const ConversionSettings& s);
+  // The option lists' entries as they stand, for Config.ini.
+  SettingLists ShownLists() const;
 
   // Handlers.
   void FormCreate();

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/config.h"
 #include "engine/ini_file.h"
-#include "shell/logic/settings_file.h"
 
 namespace orvane::shell {
 

@@ -1,6 +1,8 @@
 // Start-up and close of the real window on a prepared application folder.
 #include <thread>
 
+#include "engine/config.h"
+#include "engine/files.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -27,7 +29,7 @@ TEST_F(WindowStartup, FirstStartWithoutConfigIni) {
   EXPECT_EQ(f.cbFPS.Text(), "18.000");
   EXPECT_EQ(f.speLevels.Value(), 3);
   EXPECT_FALSE(f.speLevels.Enabled());
-  EXPECT_EQ(f.cbChannels.Index(), -1);
+  EXPECT_EQ(f.cbChannels.Index(), 0);  // as the command line's --config reads it
   EXPECT_EQ(f.edtDstDirectory.Text(), "D:\\");
   EXPECT_FALSE(f.edtVideoSizeW.Enabled());
   EXPECT_EQ(f.edtVideoSizeW.Text(), "320");
@@ -76,6 +78,29 @@ TEST_F(WindowStartup, StoredSizeThatIsNoNumberReadsAsItsDefault) {
   EXPECT_EQ(form->Target.TargetHeight, 300);
   EXPECT_TRUE(dialogs.Boxes.empty());
   EXPECT_TRUE(fs::is_directory(app / "jobs"));  // start-up ran to its end
+}
+
+// The window's controls hold what the engine reads from the same Config.ini, whose codec file is
+// none of those listed: with fewer than ten the first, else the tenth.
+TEST_F(WindowStartup, ControlsHoldWhatTheEngineReads) {
+  const std::string ini =
+      "[Config]\r\nVcfFile=gone.vcf\r\nPriority=lower\r\nVolume=5\r\nCustomVideoSize=1\r\nVideoWidth=400\r\n"
+      "VideoHeight=300\r\nFps=23.976\r\nRotate=1\r\nUseLevels=1\r\nLevelsValue=12\r\nStayOnTop=1\r\n"
+      "Resize=寬屏幕裁減\r\nAudioBitrate=32000 Hz,  96 kbps Mp3\r\n[ConfigX]\r\nUseAVISource=1\r\nUseLogo=0\r\n";
+  for (int extra : {2, 11}) {
+    SCOPED_TRACE(extra);
+    app = PrepareAppFolder("engine-read", true);
+    for (int i = 0; i < extra; ++i) std::ofstream(app / "vcf" / (std::string(1, char('a' + i)) + ".vcf")) << "";
+    std::ofstream(app / "Config.ini", std::ios::binary) << platform::Utf8ToAnsi(ini);
+    Open();
+    ConversionSettings read;
+    ReadConfigSettings(IniFile(AppPath("Config.ini")), read, BuiltInSettingLists(ListVcfFiles(AppPath("vcf\\"))));
+    read.cbLanguage = "";  // no language files here
+    EXPECT_EQ(form->Settings(), read);
+    EXPECT_EQ(form->cbVcfFile.Text(), extra == 2 ? "a.vcf" : "j.vcf");
+    form->Form.Close();
+    form.reset();
+  }
 }
 
 TEST_F(WindowStartup, CloseWritesTheKeysInOrderAndDeletesTheWorkingFolder) {

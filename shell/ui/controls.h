@@ -77,6 +77,9 @@ class ComboBox : public Control {
   std::vector<std::string> Items() const;
   int Index() const;  // -1: none
   void SetIndex(int index);
+  // The selected entry's text, "" for none. Unlike Text(), right while the pick is told: Windows
+  // may then still hold the entry before it as the window's text.
+  std::string Selected() const { return Item(Index()); }
   std::function<void()> OnChange;
 
  protected:
