@@ -144,13 +144,7 @@ std::unique_ptr<MediaInfoSession> WorkerObject::Open(std::string_view pathUtf8) 
 
 }  // namespace
 
-std::string ProbeWorkerProgram() {
-#ifdef _WIN32
-  return platform::ProgramDirectory() + "orvane-cli.exe";
-#else
-  return platform::ProgramDirectory() + "orvane-cli";
-#endif
-}
+std::string ProbeWorkerProgram() { return platform::ProgramDirectory() + "orvane-cli" + platform::ExecutableSuffix(); }
 
 std::unique_ptr<MediaInfoLibrary> ObjectInProbeWorker(std::string program,
                                                       std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess) {

@@ -33,9 +33,9 @@ void TFormMain::RestoreWindowPlace() {
 
 shell::WindowPlace TFormMain::WindowPlaceNow() const {
   shell::WindowPlace place;
-  const SIZE normal = Form.NormalClientSize();
-  place.Width = Form.Unscale(normal.cx);
-  place.Height = Form.Unscale(normal.cy);
+  const SIZE wanted = Form.WantedClientSize();
+  place.Width = wanted.cx;
+  place.Height = wanted.cy;
   place.Maximized = Form.Maximized();
   for (int width : lvBAT.ColumnWidths()) place.Columns.push_back(Form.Unscale(width));
   return place;

@@ -37,6 +37,15 @@ class MainWindow : public ::testing::Test {
     if (form && !form->Form.Closed()) form->Form.Close();
     form.reset();
   }
+  // The two test clips in turn, `count` rows, added through the dialog.
+  void AddTestClips(int count) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
+    dialogs.Files.push_back(files);
+    form->sbAdd.Click();
+    WaitForAdding(*form);
+    ASSERT_EQ(form->lvBAT.Count(), count);
+  }
   std::string AppPath(const std::string& tail) const { return Utf8Path(app) + "\\" + tail; }
   std::string ConfigText() const {
     std::ifstream in(app / "Config.ini", std::ios::binary);

@@ -47,11 +47,11 @@ class WindowFollow : public MainWindow {
     for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(form->lvBAT.Cell(i, 5));
     return cells;
   }
-  // The state column with each done row's size left out: "完成" for "完成 (44 KB)".
+  // The state column with each done row's size left out: "完成" for "完成（44 KB）".
   std::vector<std::string> States() const {
     std::vector<std::string> cells = StateColumn();
     for (std::string& c : cells)
-      if (c.starts_with("完成 (")) c = "完成";
+      if (c.starts_with("完成（")) c = "完成";
     return cells;
   }
   // What a done row shows for this output once it is written (after the size preset's tag).
@@ -59,7 +59,7 @@ class WindowFollow : public MainWindow {
     for (const auto& entry : fs::directory_iterator(app / "out")) {
       const std::string name = entry.path().filename().string();
       if (name.ends_with("]" + output) || name == output)
-        return "完成 (" + std::to_string((entry.file_size() + 1023) / 1024) + " KB)";
+        return "完成（" + std::to_string((entry.file_size() + 1023) / 1024) + " KB）";
     }
     return "no output " + output;
   }
@@ -202,7 +202,7 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
                                     "three.avi (cut off)\r\nFailed:\r\ntwo.avi");
   const std::vector<std::string> ended = StateColumn();
   EXPECT_EQ(ended[1], "失败");
-  EXPECT_EQ(ended[2], "不完整 (cut off)");
+  EXPECT_EQ(ended[2], "不完整（cut off）");
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
   Pump(form->Form);
   SaveScreenshot(form->Form.Handle(), "batch-incomplete");

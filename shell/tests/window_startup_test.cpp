@@ -113,7 +113,7 @@ TEST_F(WindowStartup, CloseWritesTheKeysInOrderAndDeletesTheWorkingFolder) {
             "Volume=100\r\nFps=18.000\r\nVcfFile=xvid.vcf\r\nResize=按比例適應\r\nPriority=Idle\r\nRotate=0\r\n"
             "UseLevels=1\r\nLevelsValue=3\r\nCustomVideoSize=0\r\nVideoWidth=320\r\nVideoHeight=240\r\n"
             "[ConfigX]\r\nUseLogo=1\r\nUseAVISource=0\r\nLogoText=\r\n"
-            "[Window]\r\nWidth=427\r\nHeight=491\r\nMaximized=0\r\nColumns=150,50,70,66,74,90\r\n"));
+            "[Window]\r\nWidth=427\r\nHeight=491\r\nMaximized=0\r\nColumns=145,30,36,38,44,104\r\n"));
   EXPECT_FALSE(fs::exists(app / "jobs"));
 }
 

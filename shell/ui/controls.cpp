@@ -4,6 +4,7 @@
 
 #include "shell/logic/path_ellipsis.h"
 #include "shell/ui/form.h"
+#include "shell/ui/form_detail.h"
 
 namespace orvane::ui {
 
@@ -172,6 +173,28 @@ std::string StatusBar::PanelText(int panel) const {
 
 void StatusBar::Repaint() { RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
+void StatusBar::FitFirstPanel(std::string_view widest) {
+  widest_ = Wide(widest);
+  SetPanels();
+}
+
+void StatusBar::SetPanels() {
+  int first = Owner().Scale(118);
+  if (!widest_.empty()) {
+    // The panel's borders and the text's margins besides the text.
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    first = TextSize(font, widest_).cx + Owner().Scale(14);
+  }
+  int parts[2] = {first, -1};
+  SendMessageW(Handle(), SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+}
+
+int StatusBar::FirstPanelWidth() const {
+  RECT r{};
+  SendMessageW(Handle(), SB_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r.right - r.left;
+}
+
 // ToolButton --------------------------------------------------------------------------------------
 
 void ToolButton::Click() {
@@ -305,8 +328,10 @@ bool ListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
     const auto* change = reinterpret_cast<const NMHEADERW*>(lp);
     if (change->hdr.code == HDN_ITEMCHANGEDW || change->hdr.code == HDN_ITEMCHANGEDA) {
       result = CallOriginal(hwnd, msg, wp, lp);
-      if (change->iItem == 0) {
-        firstWidth_ = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+      // A width the fill gave it may be told late, once the fill is over: not the user's.
+      const int width = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+      if (change->iItem == 0 && width != filledWidth_) {
+        firstWidth_ = width;
         InvalidateRect(hwnd, nullptr, FALSE);  // the names are shortened anew
       }
       FillFirstColumn();
@@ -348,7 +373,7 @@ void ListView::AddRow(std::string_view caption, std::span<const std::string> col
   captions_.insert(captions_.begin() + item.iItem, Wide(caption));
   int row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   for (size_t i = 0; i < columns.size(); ++i) SetCell(row, static_cast<int>(i) + 1, columns[i]);
-  tipRow_ = -1;
+  RowsMoved();
 }
 
 std::uintptr_t ListView::RowId(int row) const {
@@ -389,13 +414,13 @@ void ListView::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(captions_.size())) return;
   captions_.erase(captions_.begin() + row);
   SendMessageW(Handle(), LVM_DELETEITEM, row, 0);
-  tipRow_ = -1;
+  RowsMoved();
 }
 
 void ListView::Clear() {
   captions_.clear();
   SendMessageW(Handle(), LVM_DELETEALLITEMS, 0, 0);
-  tipRow_ = -1;
+  RowsMoved();
 }
 
 void ListView::SetColumnHeader(int column, std::string_view header) {
@@ -434,12 +459,17 @@ void ListView::FillFirstColumn() {
   if (widths.empty()) return;
   RECT client;
   GetClientRect(Handle(), &client);
+  // The list shows its vertical scroll bar only once it next draws: leave its room now.
+  const bool scrollBarDue = !(GetWindowLongW(Handle(), GWL_STYLE) & WS_VSCROLL) &&
+                            Count() > SendMessageW(Handle(), LVM_GETCOUNTPERPAGE, 0, 0);
+  const int room = static_cast<int>(client.right) - (scrollBarDue ? GetSystemMetrics(SM_CXVSCROLL) : 0);
   int others = 0;
   for (size_t i = 1; i < widths.size(); ++i) others += widths[i];
-  const int wanted = std::max(firstWidth_, static_cast<int>(client.right) - others);
+  const int wanted = std::max(firstWidth_, room - others);
   if (wanted == widths[0]) return;
   // The new width may add or remove a scroll bar, and so come back here.
   filling_ = true;
+  filledWidth_ = wanted;
   SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, 0, wanted);
   filling_ = false;
   InvalidateRect(Handle(), nullptr, FALSE);  // the names are shortened anew
@@ -502,6 +532,20 @@ std::wstring ListView::ShownCaption(int row) const {
   return Wide(shown);
 }
 
+// The whole caption, and on lines of their own the cells their columns cut short.
+std::wstring ListView::TipText(int row) const {
+  if (row < 0 || row >= static_cast<int>(captions_.size())) return L"";
+  std::wstring text = captions_[row];
+  const std::vector<int> widths = ShownColumnWidths();
+  for (size_t column = 1; column < widths.size(); ++column) {
+    const std::wstring cell = Wide(Cell(row, static_cast<int>(column)));
+    const int needed = static_cast<int>(SendMessageW(Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(cell.c_str())));
+    // The list leaves a margin on either side of the text.
+    if (!cell.empty() && needed + Owner().Scale(12) > widths[column]) text += L"\r\n" + cell;
+  }
+  return text;
+}
+
 void ListView::ShowTipFor(int row) {
   if (row == tipRow_) return;
   tipRow_ = row;
@@ -509,6 +553,7 @@ void ListView::ShowTipFor(int row) {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Owner().Handle(), nullptr,
                            GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Owner().Scale(600));  // lines of their own
     TTTOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -518,7 +563,7 @@ void ListView::ShowTipFor(int row) {
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
   // An empty text shows nothing: only a row has a tip.
-  tipText_ = row >= 0 && row < static_cast<int>(captions_.size()) ? captions_[row] : L"";
+  tipText_ = TipText(row);
   TTTOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hwnd = Owner().Handle();
@@ -526,6 +571,14 @@ void ListView::ShowTipFor(int row) {
   info.lpszText = tipText_.data();
   SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
   if (tipText_.empty()) SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+// Rows came or went: the tip shown goes until the mouse moves again, and a scroll bar that came
+// or went changed the room the first column fills (Windows sends no WM_SIZE for it).
+void ListView::RowsMoved() {
+  if (tip_) ShowTipFor(-1);
+  tipRow_ = -2;  // none known, not even "no row"
+  FillFirstColumn();
 }
 
 bool ListView::OnNotify(NMHDR* header, LRESULT& result) {

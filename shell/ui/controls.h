@@ -112,11 +112,20 @@ class TimePicker : public Control {
   void SetValue(Time time);
 };
 
+// Two panels: the first as wide as the text it is fitted to, the second takes the rest.
 class StatusBar : public Control {
  public:
   void SetPanelText(int panel, std::string_view text);
   std::string PanelText(int panel) const;
   void Repaint();  // at once, while a long loop blocks the window
+  // The widest text the first panel shows; kept at every resolution and font.
+  void FitFirstPanel(std::string_view widest);
+  int FirstPanelWidth() const;
+
+ private:
+  friend class Form;
+  void SetPanels();
+  std::wstring widest_;
 };
 
 class ToolBar : public Control {};
@@ -172,7 +181,8 @@ class ListView : public Control {
   void LoadRowPictures();
   void SetRowPicture(int row, int picture);  // an index of the pictures; -1: none
   int RowPicture(int row) const;
-  std::string RowTip() const;  // what pops up over the row under the mouse
+  // What pops up over the row under the mouse: its whole caption, and the cells cut short.
+  std::string RowTip() const;
 
   std::function<void()> OnDoubleClick;
   std::function<void(WORD key)> OnKeyDown;
@@ -187,10 +197,13 @@ class ListView : public Control {
  private:
   friend class Form;
   std::wstring ShownCaption(int row) const;
+  std::wstring TipText(int row) const;
   void ShowTipFor(int row);
+  void RowsMoved();
   void FillFirstColumn();
   std::vector<std::wstring> captions_;  // the rows' captions, whole
   int firstWidth_ = 0;                  // the first column's own width
+  int filledWidth_ = -1;                // the width the first column was last given to fill
   bool filling_ = false;
   std::vector<int> pictureIcons_;
   HIMAGELIST pictures_ = nullptr;
