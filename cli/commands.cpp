@@ -1,14 +1,19 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "cli/probe_record.h"
 #include "engine/avs_script.h"
 #include "engine/batch.h"
+#include "engine/batch_follow.h"
 #include "engine/file_info.h"
 #include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
+#include "engine/output_claims.h"
 #include "engine/output_names.h"
 #include "engine/paths.h"
 #include "engine/probe.h"
@@ -17,6 +22,8 @@
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
+#include "platform/errors.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 
@@ -52,7 +59,72 @@ std::string StateWord(JobState state) {
   switch (state) {
     case JobState::Done: return "done";
     case JobState::Incomplete: return "incomplete";
+    case JobState::Stopped: return "stopped";
+    case JobState::NotStarted: return "not-started";
     default: return "failed";
+  }
+}
+
+// The progress of the running batch on stderr: on a console one line drawn again in place; else
+// a line "progress K/N P% S" (tab-separated, S the seconds left or "-") each time the file's
+// whole percentage changes.
+class ProgressLines {
+ public:
+  void Show(const BatchFollow& follow) {
+    const std::vector<BatchFigures> figures = follow.Figures();
+    if (figures.empty()) return;
+    const BatchFigures& f = figures.front();
+    const RowReport* row = follow.Row(static_cast<RowId>(f.Job));
+    const int percent = row && row->Percent >= 0 ? row->Percent : 0;
+    const std::string jobs = std::to_string(f.Job) + "/" + std::to_string(f.Jobs);
+    if (console_) {
+      std::string line = "job " + jobs + ": " + std::to_string(percent) + "%";
+      if (f.SecondsLeft >= 0) line += ", batch " + DurationText(f.SecondsLeft) + " left";
+      line.resize(std::max(line.size(), drawn_), ' ');
+      drawn_ = line.size();
+      platform::WriteText(platform::StdStream::Err, "\r" + line);
+    } else if (jobs != lastJobs_ || percent != lastPercent_) {
+      platform::WriteText(platform::StdStream::Err, "progress\t" + jobs + "\t" + std::to_string(percent) + "%\t" +
+                                                        (f.SecondsLeft < 0 ? "-" : std::to_string(f.SecondsLeft)) + "\n");
+    }
+    lastJobs_ = jobs;
+    lastPercent_ = percent;
+  }
+  void End() {
+    if (console_ && drawn_) platform::WriteText(platform::StdStream::Err, "\n");
+  }
+
+ private:
+  bool console_ = platform::IsConsole(platform::StdStream::Err);
+  size_t drawn_ = 0;
+  std::string lastJobs_;
+  int lastPercent_ = -1;
+};
+
+// Follows the batch until its VirtualDub ends, showing its progress once a second; Ctrl+C (or
+// Ctrl+Break, or the console closing) stops it as the window's stop does. The final states.
+std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings) {
+  platform::CatchConsoleStop();
+  BatchFollow follow;
+  std::vector<RowId> rows;
+  for (size_t i = 0; i < jobs.Jobs.size(); ++i) rows.push_back(i + 1);  // a row per job, for its figures
+  const platform::Process virtualDub = jobs.VirtualDub;
+  follow.Follow(std::move(jobs), rows, settings, FollowClock::now());
+  ProgressLines progress;
+  for (auto nextLook = FollowClock::now();;) {
+    if (platform::ConsoleStopAsked() && follow.Converting()) follow.Stop(FollowClock::now());
+    if (FollowClock::now() >= nextLook || !virtualDub.Running()) {
+      std::vector<BatchFollow::Ended> ended = follow.Look(FollowClock::now());
+      if (!ended.empty()) {
+        progress.End();
+        platform::ConsoleStopDone();
+        jobs = std::move(ended.front().Jobs);
+        return std::move(ended.front().Reports);
+      }
+      progress.Show(follow);
+      nextLook += std::chrono::seconds(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -80,15 +152,24 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     return result;
   }
   if (options.wait) {
-    outcome.Jobs.VirtualDub.Wait();
-    // Once VirtualDub has ended every job is done, incomplete (with its reason) or failed.
-    const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+    const std::vector<JobReport> reports = FollowToTheEnd(outcome.Jobs, request.Settings);
     for (const JobReport& r : reports) {
-      result.output += StateWord(r.State) + "\t" + r.Output + "\t" + std::to_string(r.Size);
-      if (r.State == JobState::Incomplete) result.output += "\t" + IncompleteReason(r);
+      result.output += StateWord(r.State) + "\t" + r.Output;
+      // A stopped job's output is gone, or what was there before.
+      if (r.State == JobState::Stopped || r.State == JobState::NotStarted) {
+        result.output += "\n";
+        continue;
+      }
+      result.output += "\t" + std::to_string(r.Size);
+      if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
       result.output += "\n";
     }
     if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
+    try {
+      NoteEndedBatch(request.AppDir, outcome.Jobs, reports);
+    } catch (const FileError& e) {
+      result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
+    }
   }
   return result;
 }
@@ -133,7 +214,7 @@ Result RunCommand(const Options& options) {
     result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
     return result;
   }
-  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize);
+  const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));
   AddRenames(result, outputs.Renamed);
   const std::string& outputPath = outputs.Paths.front();
   if (s.cb2pass) {

@@ -11,7 +11,7 @@ add_custom_command(
   OUTPUT ${ORVANE_MEDIAINFO_DLL}
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-mediainfo-dll ${CMAKE_BINARY_DIR}/mediainfo-dll
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/mediainfo-dll/MediaInfo.dll ${ORVANE_MEDIAINFO_DLL}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/build-mediainfo-dll
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/build-mediainfo-dll ${CMAKE_SOURCE_DIR}/scripts/debian-source.sh
   COMMENT "Building MediaInfo.dll from Debian's sources"
   VERBATIM)
 

@@ -7,9 +7,11 @@
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/output_check.h"
+#include "engine/output_claims.h"
 #include "engine/new_file_writes.h"
 #include "engine/output_names.h"
 #include "engine/parallel_probe.h"
+#include "engine/probe_worker.h"
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
@@ -132,8 +134,9 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
-  const OutputPlan outputs =
-      PlanOutputs(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed);
+  OutputClaims claims(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed,
+                      VerifiedOutputs::Read(request.AppDir));
+  const OutputPlan& outputs = claims.Plan();
   std::vector<OutputExpectation> expected;
   std::string jobs = JobListHeader(request.Sources.size());
   SubtitleChooser subtitles;
@@ -148,11 +151,17 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       const std::string& source = request.Sources[i];
       const std::string& output = outputs.Paths[i];
 
-      probes.WaitFor(i);
-      const TFileInfo cur = std::move(probed[i]);
+      // A probe whose worker was lost or late costs its file only, as a file that is no video does.
+      std::string probeFailure;
+      try {
+        probes.WaitFor(i);
+      } catch (const ProbeWorkerLost& e) {
+        probeFailure = e.what();
+      }
+      const TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
       if (!cur.Valid) {
         scripts.Finish();
-        outcome.Message = Text(TextId::SourceInvalid) + "\r\n" + source;
+        outcome.Message = probeFailure.empty() ? Text(TextId::SourceInvalid) + "\r\n" + source : probeFailure;
         return outcome;
       }
       const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
@@ -180,15 +189,18 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
-  outcome.Jobs.Sources = request.Sources;
-  outcome.Jobs.Expected = std::move(expected);
-  for (const std::string& output : outputs.Paths) {
-    outcome.Jobs.Outputs.push_back(TaggedOutputPath(output, settings.cbVideoSize));
-    outcome.Jobs.Before.push_back(SnapshotOf(outcome.Jobs.Outputs.back()));
+  outcome.Jobs.TwoPass = settings.cb2pass;
+  for (int i = 0; i < n; ++i) {
+    Job& job = outcome.Jobs.Jobs.emplace_back();
+    job.Source = request.Sources[i];
+    job.Output = TaggedOutputPath(outputs.Paths[i], settings.cbVideoSize);
+    job.Expected = expected[i];
+    job.Before = SnapshotOf(job.Output);
   }
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
+  claims.HandTo(outcome.Jobs.VirtualDub);
   // Without its record the batch still runs; only a later start of the window cannot find it again.
   try {
     WriteBatchRecord(outcome.BatchFolder, outcome.Jobs);

@@ -46,7 +46,8 @@ std::string BatchProgressText(int k, int n);
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
 // folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
 // with TextId::SourceInvalid and its path on the next line, before anything is started.
-// Outputs are named by PlanOutputs. Just before VirtualDub starts, each output is noted as it is,
+// Outputs are named and claimed (OutputClaims) before anything is written; the claims pass to the
+// VirtualDub started. Just before VirtualDub starts, each output is noted as it is,
 // so that following the batch tells its outputs by their change. FileError (path and reason) when
 // the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kVirtualDubKey = "VirtualDub=";
 constexpr std::string_view kJobKey = "Job=";
+constexpr std::string_view kTwoPassLine = "TwoPass";  // each job writes its output twice
 // Between a job's fields: no file name holds a tab, and no source a script can name.
 constexpr char kTab = '\t';
 constexpr std::string_view kNoFile = "-";  // the output was not there when the batch started
@@ -42,12 +43,11 @@ bool ReadNumbers(std::string_view text, Number&... numbers) {
   return (read(numbers) && ...);
 }
 
-std::string JobLine(const BatchJobs& jobs, size_t i) {
-  const OutputExpectation e = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
-  std::string line = std::string(kJobKey) + jobs.Sources[i] + kTab + jobs.Outputs[i] + kTab + std::to_string(e.Width) +
-                     "," + std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) +
-                     kTab;
-  const FileSnapshot before = i < jobs.Before.size() ? jobs.Before[i] : FileSnapshot{};
+std::string JobLine(const Job& job) {
+  const OutputExpectation& e = job.Expected;
+  std::string line = std::string(kJobKey) + job.Source + kTab + job.Output + kTab + std::to_string(e.Width) + "," +
+                     std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) + kTab;
+  const FileSnapshot& before = job.Before;
   if (before)
     line += std::to_string(before->Identity.Volume) + "," + std::to_string(before->Identity.Index) + "," +
             std::to_string(before->Size) + "," + std::to_string(before->WriteTime);
@@ -67,10 +67,11 @@ bool ReadJob(std::string_view value, BatchJobs& jobs) {
     if (!ReadNumbers(fields[3], stamp.Identity.Volume, stamp.Identity.Index, stamp.Size, stamp.WriteTime)) return false;
     before = stamp;
   }
-  jobs.Sources.emplace_back(fields[0]);
-  jobs.Outputs.emplace_back(fields[1]);
-  jobs.Expected.push_back(e);
-  jobs.Before.push_back(before);
+  Job& job = jobs.Jobs.emplace_back();
+  job.Source = fields[0];
+  job.Output = fields[1];
+  job.Expected = e;
+  job.Before = before;
   return true;
 }
 
@@ -96,13 +97,15 @@ std::optional<Record> ReadRecord(const std::string& path) {
     if (line.starts_with(kVirtualDubKey)) {
       virtualDub = ReadNumbers(line.substr(kVirtualDubKey.size()), r.VirtualDub.Number, r.VirtualDub.StartTime);
       if (!virtualDub) return std::nullopt;
+    } else if (line == kTwoPassLine) {
+      r.Jobs.TwoPass = true;
     } else if (line.starts_with(kJobKey)) {
       if (!ReadJob(line.substr(kJobKey.size()), r.Jobs)) return std::nullopt;
     } else if (!line.empty()) {
       return std::nullopt;
     }
   }
-  if (!virtualDub || r.Jobs.Sources.empty()) return std::nullopt;
+  if (!virtualDub || r.Jobs.Jobs.empty()) return std::nullopt;
   return r;
 }
 
@@ -122,7 +125,8 @@ void WriteBatchRecord(const std::string& batchFolder, const BatchJobs& jobs) {
   const std::optional<platform::ProgramId> id = jobs.VirtualDub.Id();
   if (!id) return;
   std::string text = std::string(kVirtualDubKey) + std::to_string(id->Number) + "," + std::to_string(id->StartTime) + "\r\n";
-  for (size_t i = 0; i < jobs.Sources.size() && i < jobs.Outputs.size(); ++i) text += JobLine(jobs, i);
+  if (jobs.TwoPass) text += std::string(kTwoPassLine) + "\r\n";
+  for (const Job& job : jobs.Jobs) text += JobLine(job);
   WriteFileReplacing(batchFolder + kBatchRecord, text);
 }
 

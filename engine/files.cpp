@@ -1,10 +1,11 @@
 #include "engine/files.h"
 
-#include <atomic>
 #include <chrono>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
@@ -19,26 +20,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside the target that no other write uses at the same time, in this process or another:
-// the target's name + ".~" + digits + "-" + digits + ".tmp".
+constexpr std::string_view kTempMark = ".~orvane-";
+constexpr std::string_view kTempEnd = ".tmp";
+constexpr size_t kTempRandomDigits = 8;
+
+// A name beside the target that no other write uses at the same time, in this process or another,
+// and that no user's file has: the target's name + ".~orvane-" + 8 random hexadecimal digits + ".tmp".
 fs::path TempPathBeside(const fs::path& target) {
-  static const unsigned processSalt = std::random_device{}();
-  static std::atomic<unsigned> counter{0};
+  static std::mutex mutex;
+  static std::mt19937 random{std::random_device{}()};
+  std::uint32_t value;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    value = static_cast<std::uint32_t>(random());
+  }
+  std::string random8(kTempRandomDigits, '0');
+  for (size_t i = kTempRandomDigits; i-- > 0; value >>= 4) random8[i] = "0123456789abcdef"[value & 0xF];
   fs::path name = target.filename();
-  name += ".~" + std::to_string(processSalt) + "-" + std::to_string(counter++) + ".tmp";
+  name += std::string(kTempMark) + random8 + std::string(kTempEnd);
   return target.parent_path() / name;
 }
 
-bool IsDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
-
 bool IsReplaceTempName(std::string_view name) {
-  if (!name.ends_with(".tmp")) return false;
-  name.remove_suffix(4);
-  const size_t mark = name.rfind(".~");
-  if (mark == std::string_view::npos || mark == 0) return false;
-  const std::string_view stamp = name.substr(mark + 2);
-  const size_t dash = stamp.find('-');
-  return dash != std::string_view::npos && IsDigits(stamp.substr(0, dash)) && IsDigits(stamp.substr(dash + 1));
+  if (!name.ends_with(kTempEnd)) return false;
+  name.remove_suffix(kTempEnd.size());
+  if (name.size() < kTempRandomDigits) return false;
+  const std::string_view random = name.substr(name.size() - kTempRandomDigits);
+  name.remove_suffix(kTempRandomDigits);
+  return name.size() > kTempMark.size() && name.ends_with(kTempMark) &&
+         random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // The C library's text for the error of the stream operation that just failed.

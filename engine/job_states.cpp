@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/paths.h"
 #include "engine/text.h"
@@ -11,35 +12,54 @@ namespace orvane {
 
 FileSnapshot SnapshotOf(const std::string& pathUtf8) { return platform::StampOf(PathFromUtf8(pathUtf8)); }
 
+std::vector<std::string> SourcesOf(const BatchJobs& jobs) {
+  std::vector<std::string> sources;
+  for (const Job& job : jobs.Jobs) sources.push_back(job.Source);
+  return sources;
+}
+
+std::vector<std::string> OutputsOf(const BatchJobs& jobs) {
+  std::vector<std::string> outputs;
+  for (const Job& job : jobs.Jobs) outputs.push_back(job.Output);
+  return outputs;
+}
+
 namespace {
 
-OutputCheck CheckOnce(BatchJobs& jobs, size_t i, const FileSnapshot& now) {
-  if (jobs.Checked.size() < jobs.Outputs.size()) jobs.Checked.resize(jobs.Outputs.size());
-  auto& last = jobs.Checked[i];
-  if (!last || last->first != now) {
-    const OutputExpectation expected = i < jobs.Expected.size() ? jobs.Expected[i] : OutputExpectation{};
-    last.emplace(now, CheckOutput(PathFromUtf8(jobs.Outputs[i]), expected));
-  }
-  return last->second;
+OutputCheck CheckOnce(Job& job, const FileSnapshot& now) {
+  if (!job.Checked || job.Checked->first != now) job.Checked.emplace(now, CheckOutput(PathFromUtf8(job.Output), job.Expected));
+  return job.Checked->second;
+}
+
+// After an abnormal end: the first job from `from` that is not done is where VirtualDub ended,
+// and those after it were never reached.
+void BlameAbnormalEnd(std::vector<JobReport>& reports, size_t from, int exitCode) {
+  size_t i = from;
+  while (i < reports.size() && reports[i].State == JobState::Done) ++i;
+  if (i == reports.size()) return;
+  reports[i].ExitCode = exitCode;
+  if (reports[i].Check.Fault == OutputFault::None) reports[i].Check.Fault = OutputFault::VirtualDubEnded;
+  for (++i; i < reports.size(); ++i)
+    if (reports[i].State == JobState::Failed) reports[i].Check.Fault = OutputFault::NotReached;
 }
 
 }  // namespace
 
-std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
+std::vector<JobReport> ReadJobStates(BatchJobs& batch) {
   // Asked first, so that the files read afterwards are final when it has ended.
-  const bool ended = !jobs.VirtualDub.Running();
-  const int exitCode = ended ? jobs.VirtualDub.ExitCode().value_or(0) : 0;
+  const bool ended = !batch.VirtualDub.Running();
+  const int exitCode = ended ? batch.VirtualDub.ExitCode().value_or(0) : 0;
+  std::vector<Job>& jobs = batch.Jobs;
 
   std::vector<JobReport> reports;
   std::vector<FileSnapshot> now;
-  size_t current = jobs.Outputs.size();  // the last job with an output of this batch: VirtualDub is at it
-  for (size_t i = 0; i < jobs.Outputs.size(); ++i) {
+  size_t current = jobs.size();  // the last job with an output of this batch: VirtualDub is at it
+  for (size_t i = 0; i < jobs.size(); ++i) {
     JobReport report;
-    report.Output = jobs.Outputs[i];
-    if (i < jobs.Expected.size()) report.Expected = jobs.Expected[i];
-    now.push_back(SnapshotOf(jobs.Outputs[i]));
-    const bool before = i < jobs.Before.size() && now[i] == jobs.Before[i];
-    if (now[i] && !before) {
+    report.Output = jobs[i].Output;
+    report.Expected = jobs[i].Expected;
+    now.push_back(SnapshotOf(jobs[i].Output));
+    if (now[i] && now[i] != jobs[i].Before) {
       report.Size = now[i]->Size;
       current = i;
     } else {
@@ -51,21 +71,28 @@ std::vector<JobReport> ReadJobStates(BatchJobs& jobs) {
   for (size_t i = 0; i < reports.size(); ++i) {
     JobReport& r = reports[i];
     const bool over = ended || (current < reports.size() && i < current);
-    if (!ended && i == current) {
+    if (batch.StoppedAt && i >= *batch.StoppedAt) {
+      r.State = i == *batch.StoppedAt && batch.StoppedMidway ? JobState::Stopped : JobState::NotStarted;
+    } else if (!ended && i == current) {
       r.State = JobState::Converting;
+      r.Frames = jobs[i].Progress.Look(PathFromUtf8(jobs[i].Output));
+      if (batch.TwoPass) r.Pass = jobs[i].Progress.Restarts() > 0 ? 2 : 1;
     } else if (!now[i]) {
       r.State = over ? JobState::Failed : JobState::Waiting;
     } else {
-      r.Check = CheckOnce(jobs, i, now[i]);
+      r.Check = CheckOnce(jobs[i], now[i]);
+      r.Frames = r.Check.Frames;
       r.State = r.Check.Fault == OutputFault::None ? JobState::Done : JobState::Incomplete;
-      // The file of the job VirtualDub ended at is never taken for whole: in two passes it may be the first's.
-      if (ended && exitCode != 0 && i == current) {
-        r.ExitCode = exitCode;
-        if (r.State == JobState::Done) r.Check.Fault = OutputFault::VirtualDubEnded;
-        r.State = JobState::Incomplete;
-      }
     }
   }
+  if (ended && exitCode != 0 && !batch.StoppedAt) {
+    // A whole file at the job VirtualDub ended at may be the first pass's.
+    if (batch.TwoPass && current < reports.size() && reports[current].State == JobState::Done &&
+        jobs[current].Progress.Restarts() == 0)
+      reports[current].State = JobState::Incomplete;
+    BlameAbnormalEnd(reports, current < reports.size() ? current : 0, exitCode);
+  }
+  for (size_t i = 0; i < jobs.size(); ++i) jobs[i].Result = reports[i];
   return reports;
 }
 
@@ -93,6 +120,7 @@ std::string IncompleteReason(const JobReport& r) {
     case OutputFault::OtherSize:
       return Text(TextId::ReasonOtherSize, {r.Check.Width, r.Check.Height, r.Expected.Width, r.Expected.Height});
     case OutputFault::VirtualDubEnded: return Text(TextId::ReasonVirtualDubEnded, {r.ExitCode});
+    case OutputFault::NotReached: return Text(TextId::ReasonNotReached);
     case OutputFault::None: break;
   }
   return {};
@@ -101,28 +129,34 @@ std::string IncompleteReason(const JobReport& r) {
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
                              const std::vector<std::string>& listed) {
   auto nameOf = [](const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); };
+  const std::vector<std::string> sources = SourcesOf(jobs);
   std::unordered_map<std::string, std::unordered_set<std::string>> pathsOfName;
-  for (const std::vector<std::string>* paths : {&jobs.Sources, &listed})
+  for (const std::vector<std::string>* paths : {&std::as_const(sources), &listed})
     for (const std::string& path : *paths) pathsOfName[PathCompareKey(nameOf(path))].insert(PathCompareKey(path));
   auto shown = [&](size_t i) {
-    const std::string& source = jobs.Sources[i];
-    return pathsOfName[PathCompareKey(nameOf(source))].size() > 1 ? source : nameOf(source);
+    const std::string& source = sources[i];
+    const std::string name = pathsOfName[PathCompareKey(nameOf(source))].size() > 1 ? source : nameOf(source);
+    const std::string reason = IncompleteReason(reports[i]);
+    return "\r\n" + (reason.empty() ? name : Text(TextId::IncompleteLine, {name, reason}));
   };
 
-  std::string incomplete, failed;
+  std::string incomplete, failed, stopped;
   size_t done = 0;
-  for (size_t i = 0; i < reports.size(); ++i) {
-    if (reports[i].State == JobState::Done) ++done;
-    else if (reports[i].State == JobState::Incomplete)
-      incomplete += "\r\n" + Text(TextId::IncompleteLine, {shown(i), IncompleteReason(reports[i])});
-    else
-      failed += "\r\n" + shown(i);
+  for (size_t i = 0; i < reports.size() && i < sources.size(); ++i) {
+    switch (reports[i].State) {
+      case JobState::Done: ++done; break;
+      case JobState::Incomplete: incomplete += shown(i); break;
+      case JobState::Stopped:
+      case JobState::NotStarted: stopped += shown(i); break;
+      default: failed += shown(i); break;
+    }
   }
   const size_t n = reports.size();
   if (done == n) return n == 1 ? Text(TextId::FinishedOne) : Text(TextId::FinishedAll, {n});
   std::string text = Text(TextId::FinishedSome, {done, n});
   if (!incomplete.empty()) text += "\r\n" + Text(TextId::IncompleteHeading) + incomplete;
   if (!failed.empty()) text += "\r\n" + Text(TextId::FailedHeading) + failed;
+  if (!stopped.empty()) text += "\r\n" + Text(TextId::StoppedHeading) + stopped;
   return text;
 }
 

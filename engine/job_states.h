@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/avi_progress.h"
 #include "engine/output_check.h"
 #include "platform/file_identity.h"
 #include "platform/process.h"
@@ -21,35 +22,58 @@ using FileSnapshot = std::optional<platform::FileStamp>;
 
 FileSnapshot SnapshotOf(const std::string& pathUtf8);
 
-struct JobReport;
+enum class JobState { Waiting, Converting, Done, Incomplete, Failed, Stopped, NotStarted };
 
-// What the batch run hands on once VirtualDub is started on its job list.
-struct BatchJobs {
-  std::vector<std::string> Sources;  // full paths, in list order
-  std::vector<std::string> Outputs;  // the file each job saves, in the same order
-  std::vector<OutputExpectation> Expected;  // per job; none: only a finished AVI is asked for
-  std::vector<FileSnapshot> Before;  // each output as it was when VirtualDub was started
-  platform::Process VirtualDub;      // none when it was not started: then every job has ended
-  // The last check of each output with the snapshot it was made on, so an unchanged file is
-  // not read again at every look.
-  std::vector<std::optional<std::pair<FileSnapshot, OutputCheck>>> Checked;
-};
-
-enum class JobState { Waiting, Converting, Done, Incomplete, Failed };
-
+// What a job came to, or how far it is.
 struct JobReport {
   JobState State = JobState::Waiting;
   std::string Output;
   std::uintmax_t Size = 0;  // bytes of the output so far; 0 when there is none of this batch
-  OutputCheck Check{};      // for an incomplete job, what was wrong
+  OutputCheck Check{};      // for an incomplete or failed job, what was wrong
   OutputExpectation Expected{};
   int ExitCode = 0;         // VirtualDub's, for a job it ended at abnormally
+  std::uint32_t Frames = 0; // counted in the output while it is written
+  int Pass = 0;             // in two passes, which one is being written (1 or 2); else 0
 };
+
+// One job of a batch: its source, its output, what the output must be, what was there before the
+// batch started, and how far following it has come.
+struct Job {
+  std::string Source;  // full path
+  std::string Output;  // the file the job saves
+  OutputExpectation Expected;  // none: only a finished AVI is asked for
+  FileSnapshot Before;         // the output as it was when VirtualDub was started
+  JobReport Result;
+  // The frames written so far, read from the growing output.
+  GrowingAvi Progress;
+  // The last check of the output with the snapshot it was made on, so an unchanged file is not
+  // read again at every look.
+  std::optional<std::pair<FileSnapshot, OutputCheck>> Checked;
+};
+
+// A batch handed on once VirtualDub is started on its job list: its jobs in list order and the
+// VirtualDub that runs them.
+struct BatchJobs {
+  std::vector<Job> Jobs;
+  platform::Process VirtualDub;  // none when it was not started: then every job has ended
+  bool TwoPass = false;          // each job writes its output twice; only the second is whole
+  // Set when the user stopped the batch: the first job that is not to be converted, and whether
+  // it was stopped in the middle (else it had not begun).
+  std::optional<size_t> StoppedAt;
+  bool StoppedMidway = false;
+};
+
+// Each job's source, and each job's output, in list order.
+std::vector<std::string> SourcesOf(const BatchJobs& jobs);
+std::vector<std::string> OutputsOf(const BatchJobs& jobs);
 
 // A job waits until VirtualDub reaches it; it is converting while it is the last job with an
 // output of this batch and VirtualDub runs; once VirtualDub has moved past it or ended, it is done
-// when its output is whole (CheckOutput), incomplete when there is an output that is not (or when
-// VirtualDub ended abnormally at it), and failed when there is none.
+// when its output is whole (CheckOutput), incomplete when there is an output that is not, and
+// failed when there is none. When VirtualDub ended abnormally, the first job from the one it was
+// at that is not done is blamed for it, and the jobs after that are failed as never reached; in
+// two passes the job it was at is done only when its second pass was seen writing. After a stop,
+// the job stopped is Stopped and the ones after it NotStarted. Keeps each report in its job.
 std::vector<JobReport> ReadJobStates(BatchJobs& jobs);
 
 bool AllDone(const std::vector<JobReport>& reports);

@@ -33,6 +33,7 @@ enum class OutputFault {
   TooLong,
   OtherSize,
   VirtualDubEnded,  // VirtualDub ended abnormally while at this job
+  NotReached,       // VirtualDub ended abnormally before it reached this job
 };
 
 struct OutputCheck {

@@ -40,13 +40,13 @@ std::string TaggedOutputPath(std::string_view outputPath, int videoSize) {
 }
 
 OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
-                       const std::vector<std::string>& claimed) {
+                       const std::vector<std::string>& claimed, const VerifiedOutputs& ours) {
   std::unordered_set<std::string> takenNames;
   for (const std::vector<std::string>* paths : {&sources, &claimed})
     for (const std::string& path : *paths) takenNames.insert(PathCompareKey(path));
 
-  // Identities are looked up once an output's own name is found on disk, as only then can it be
-  // another spelling of a source; into a folder without such names a batch plans by names alone.
+  // Identities are looked up once a file of ours is found at an output's name, as only then can
+  // it be another spelling of a source; into a folder without such files a batch plans by names alone.
   using IdentitySet = std::unordered_set<platform::FileIdentity, platform::FileIdentityHash>;
   std::optional<IdentitySet> takenFiles;
   std::vector<platform::FileIdentity> chosenFiles;  // outputs planned over files already there
@@ -59,23 +59,26 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
     }
     return takenFiles->contains(id);
   };
+  // Whether the job may write that file; `replaced` is the file there that it writes over.
+  auto mayWrite = [&](const std::string& written, const std::string& key, std::optional<platform::FileIdentity>& replaced) {
+    replaced.reset();
+    if (takenNames.contains(key)) return false;
+    std::error_code ec;
+    if (!fs::exists(PathFromUtf8(written), ec)) return true;
+    const auto stamp = platform::StampOf(PathFromUtf8(written));
+    if (!stamp || !ours.Unchanged(written, *stamp) || takenFile(stamp->Identity)) return false;
+    replaced = stamp->Identity;
+    return true;
+  };
 
   std::unordered_map<std::string, int> nextNumber;  // by the key of the name itself
   OutputPlan plan;
   for (const std::string& source : sources) {
     const std::string named = OutputPathFor(outputFolder, source);
     std::string path = named, written = TaggedOutputPath(named, videoSize), key = PathCompareKey(written);
-    // The name itself may replace an earlier run's file that nothing claims.
-    std::optional<platform::FileIdentity> id;
-    std::error_code ec;
-    bool free = !takenNames.contains(key);
-    if (free && fs::exists(PathFromUtf8(written), ec)) {
-      id = platform::IdentityOf(PathFromUtf8(written));
-      free = !id || !takenFile(*id);
-    }
-    if (!free) {
-      // A numbered one must be free on disk as well. The number goes before ".avi", which ends
-      // the name and, upper-cased, its key.
+    std::optional<platform::FileIdentity> replaced;
+    if (!mayWrite(written, key, replaced)) {
+      // The number goes before ".avi", which ends the name and, upper-cased, its key.
       const std::string stem = named.substr(0, named.size() - 4), keyStem = key.substr(0, key.size() - 4);
       int& n = nextNumber.try_emplace(key, 2).first->second;
       do {
@@ -83,14 +86,13 @@ OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::str
         path = stem + " (" + number + ").avi";
         written = TaggedOutputPath(path, videoSize);
         key = keyStem + " (" + number + ").AVI";  // as PathCompareKey gives it
-      } while (takenNames.contains(key) || fs::exists(PathFromUtf8(written), ec));
-      id.reset();
+      } while (!mayWrite(written, key, replaced));
       plan.Renamed.push_back({source, written});
     }
     takenNames.insert(std::move(key));
-    if (id) {
-      chosenFiles.push_back(*id);
-      if (takenFiles) takenFiles->insert(*id);
+    if (replaced) {
+      chosenFiles.push_back(*replaced);
+      if (takenFiles) takenFiles->insert(*replaced);
     }
     plan.Paths.push_back(std::move(path));
   }

@@ -1,11 +1,13 @@
 #pragma once
 // The output files of a batch, named after their sources. No job writes over another job's output,
-// a listed source or an output another batch still claims: names are compared as Windows compares
-// them, without regard to case, and files by their identity, whatever the spelling that reaches
-// them. Files left in the output folder by earlier runs under a source's own name are replaced.
+// a listed source, an output another batch claims or a file that is not an earlier output of ours:
+// names are compared as Windows compares them, without regard to case, and files by their
+// identity, whatever the spelling that reaches them.
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/verified_outputs.h"
 
 namespace orvane {
 
@@ -29,12 +31,13 @@ struct OutputPlan {
 };
 
 // Each source's output path, in list order. The first keeps the name OutputPathFor gives; one that
-// would be an earlier job's output, any listed source or a claimed file (the files VirtualDub
-// writes for a batch still followed) gets " (2)", " (3)", ... before ".avi", the first number
-// free in the batch and on disk. The next number of each name is remembered, so that many sources
-// of one name plan as fast as as many names.
+// would be an earlier job's output, any listed source, a claimed file (one another batch writes or
+// will write) or a file on disk that is not one of `ours` unchanged gets " (2)", " (3)", ...
+// before ".avi", the first number free in the batch and on disk, where again only such an output
+// of ours may be replaced. The next number of each name is remembered, so that many sources of
+// one name plan as fast as as many names.
 OutputPlan PlanOutputs(std::string_view outputFolder, const std::vector<std::string>& sources, int videoSize,
-                       const std::vector<std::string>& claimed = {});
+                       const std::vector<std::string>& claimed = {}, const VerifiedOutputs& ours = {});
 
 // "source -> output", how a rename is told.
 std::string RenameLine(const OutputRename& rename);

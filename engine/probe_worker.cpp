@@ -1,11 +1,16 @@
 #include "engine/probe_worker.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include "engine/text.h"
 #include "engine/texts.h"
 #include "platform/errors.h"
 #include "platform/piped_process.h"
@@ -92,10 +97,67 @@ Worker StartWorker(const std::string& program) {
   return worker;
 }
 
+// Ends a worker whose answer is late, from a thread of its own: the probing thread is then
+// waiting for the answer, and the end of the worker gives that read its end.
+class Watchdog {
+ public:
+  Watchdog() : thread_([this] { Run(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  void Arm(platform::PipedProcess& process, std::chrono::milliseconds limit) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      process_ = &process;
+      deadline_ = std::chrono::steady_clock::now() + limit;
+      ended_ = false;
+    }
+    changed_.notify_all();
+  }
+  // Whether the process was ended; it is no longer watched.
+  bool Disarm() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    process_ = nullptr;
+    return ended_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      if (!process_) {
+        changed_.wait(lock);
+      } else if (std::chrono::steady_clock::now() >= deadline_) {
+        process_->End();
+        process_ = nullptr;
+        ended_ = true;
+      } else {
+        changed_.wait_until(lock, deadline_);
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  platform::PipedProcess* process_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
+  bool ended_ = false, stop_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
+
 class WorkerObject : public MediaInfoLibrary {
  public:
-  WorkerObject(std::string program, std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess)
-      : program_(std::move(program)), makeInProcess_(std::move(inProcess)) {}
+  WorkerObject(std::string program, std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess,
+               ProbeDeadline deadline)
+      : program_(std::move(program)), makeInProcess_(std::move(inProcess)), deadline_(deadline) {}
 
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override;
 
@@ -111,10 +173,18 @@ class WorkerObject : public MediaInfoLibrary {
     AppendField(request, path);
     char kind = 0;
     std::string text;
-    if (!worker_.process->Write(request) || !worker_.answers->Take(&kind, 1) || !worker_.answers->TakeField(text)) {
-      worker_ = {};  // the next file gets a new one
-      throw ProbeWorkerLost(Text(TextId::ProbeWorkerLost, {path}));
-    }
+    std::error_code noSize;
+    const std::uintmax_t bytes = std::filesystem::file_size(PathFromUtf8(path), noSize);
+    const std::chrono::milliseconds limit = deadline_.For(noSize ? 0 : bytes);
+    if (!watchdog_) watchdog_ = std::make_unique<Watchdog>();
+    watchdog_->Arm(*worker_.process, limit);
+    const bool answered =
+        worker_.process->Write(request) && worker_.answers->Take(&kind, 1) && worker_.answers->TakeField(text);
+    const bool ended = watchdog_->Disarm();
+    if (!answered || ended) worker_ = {};  // the next file gets a new one
+    if (!answered && ended)
+      throw ProbeWorkerLost(Text(TextId::ProbeTimedOut, {path, static_cast<long long>((limit.count() + 999) / 1000)}));
+    if (!answered) throw ProbeWorkerLost(Text(TextId::ProbeWorkerLost, {path}));
     if (kind == kConversionError) throw ConversionError(text);
     if (kind != kAnswer) throw std::runtime_error(text);
     return text;
@@ -123,7 +193,9 @@ class WorkerObject : public MediaInfoLibrary {
  private:
   std::string program_;
   std::function<std::unique_ptr<MediaInfoLibrary>()> makeInProcess_;
+  ProbeDeadline deadline_;
   Worker worker_;
+  std::unique_ptr<Watchdog> watchdog_;  // once a worker has started
   std::unique_ptr<MediaInfoLibrary> inProcess_;  // once no worker started
 };
 
@@ -146,9 +218,16 @@ std::unique_ptr<MediaInfoSession> WorkerObject::Open(std::string_view pathUtf8) 
 
 std::string ProbeWorkerProgram() { return platform::ProgramDirectory() + "orvane-cli" + platform::ExecutableSuffix(); }
 
+std::chrono::milliseconds ProbeDeadline::For(std::uint64_t fileBytes) const {
+  constexpr std::uint64_t kGigabyte = 1ull << 30;
+  return Base + PerGigabyte * static_cast<std::int64_t>(fileBytes / kGigabyte) +
+         PerGigabyte * static_cast<std::int64_t>(fileBytes % kGigabyte) / static_cast<std::int64_t>(kGigabyte);
+}
+
 std::unique_ptr<MediaInfoLibrary> ObjectInProbeWorker(std::string program,
-                                                      std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess) {
-  return std::make_unique<WorkerObject>(std::move(program), std::move(inProcess));
+                                                      std::function<std::unique_ptr<MediaInfoLibrary>()> inProcess,
+                                                      ProbeDeadline deadline) {
+  return std::make_unique<WorkerObject>(std::move(program), std::move(inProcess), deadline);
 }
 
 int ServeProbeRequests(MediaInfoLibrary& object) {

@@ -57,8 +57,11 @@ SavedList ReadSavedList(std::string_view pathUtf8) {
 
 void WriteSavedList(std::string_view pathUtf8, const std::vector<std::string>& sources) {
   if (sources.empty()) {
-    std::error_code ignored;  // nothing there is as good as removed
-    std::filesystem::remove(PathFromUtf8(pathUtf8), ignored);
+    // Nothing there is as good as removed; a folder of that name is not ours to remove.
+    if (FileExists(pathUtf8)) {
+      std::error_code ignored;
+      std::filesystem::remove(PathFromUtf8(pathUtf8), ignored);
+    }
     return;
   }
   std::string text(ByteOrderMark(TextForm::Utf8));

@@ -11,6 +11,7 @@
 std::string WideTo8Bit(std::wstring_view text, std::size_t maxBytes);
 std::wstring EightBitToWide(std::string_view text);
 
-// The path itself where every character has an 8-bit form; else its short form
-// (8.3 names are ASCII) where the file system gives one that has; else nothing.
-std::optional<std::wstring> PathWith8BitForm(std::wstring_view path);
+bool Has8BitForm(std::wstring_view text);
+// The short form of an existing file's path (8.3 names are ASCII), where the file
+// system gives one that has an 8-bit form; else nothing.
+std::optional<std::wstring> ShortPath(std::wstring_view path);

@@ -12,12 +12,6 @@ std::string Convert(std::wstring_view text) {
   return out;
 }
 
-bool Has8BitForm(const std::wstring& text) {
-  BOOL lost = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &lost);
-  return !lost;
-}
-
 }  // namespace
 
 // Character by character, a surrogate pair as one: each gives at least one byte,
@@ -43,9 +37,15 @@ std::wstring EightBitToWide(std::string_view text) {
   return out;
 }
 
-std::optional<std::wstring> PathWith8BitForm(std::wstring_view path) {
-  std::wstring whole(path);
-  if (Has8BitForm(whole)) return whole;
+bool Has8BitForm(std::wstring_view text) {
+  if (text.empty()) return true;
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), nullptr, 0, nullptr, &lost);
+  return !lost;
+}
+
+std::optional<std::wstring> ShortPath(std::wstring_view path) {
+  const std::wstring whole(path);
   const DWORD n = GetShortPathNameW(whole.c_str(), nullptr, 0);
   if (n == 0) return std::nullopt;
   std::wstring shortForm(n, L'\0');

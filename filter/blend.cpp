@@ -94,9 +94,12 @@ class Sse2Shapes {
     if (phase_ == kRound - kTimed) lowest_[drawing_] = kUntimed;
     if (phase_ == 0) lowest_[1 - drawing_] = kUntimed;
     if (phase_ == kTimed && lowest_[1 - drawing_] < lowest_[drawing_]) drawing_ = 1 - drawing_;
+    timed_ = phase_ < kTimed || phase_ >= kRound - kTimed;
     shape_ = phase_++ < kTimed ? 1 - drawing_ : drawing_;
     return shape_;
   }
+  // Only the draws that count are timed: under Wine reading the clock is a call into it.
+  bool Timed() const { return timed_; }
   void Took(double nsPerPixel) { lowest_[shape_] = std::min(lowest_[shape_], nsPerPixel); }
 
  private:
@@ -107,6 +110,7 @@ class Sse2Shapes {
   unsigned phase_ = kTimed;                  // the first round tries nothing
   int drawing_ = 1;                          // two-way first: it is never far behind
   int shape_ = 1;
+  bool timed_ = false;
 };
 
 void BlendSse2(std::uint8_t* frame, int width, int height, int pitch, PixelRect rect,
@@ -118,6 +122,10 @@ void BlendSse2(std::uint8_t* frame, int width, int height, int pitch, PixelRect 
   static constexpr BlendRows kShapes[] = {BlendRowsSse2ThreeWay, BlendRowsSse2TwoWay};
   thread_local Sse2Shapes shapes;
   const int shape = shapes.Pick();
+  if (!shapes.Timed()) {
+    Blend(kShapes[shape], frame, width, height, pitch, rect, subpicture, alpha);
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
   const std::int64_t pixels = Blend(kShapes[shape], frame, width, height, pitch, rect, subpicture, alpha);
   const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;

@@ -36,6 +36,14 @@ struct Sse2Constants {
   const __m128i r;
 };
 
+// d + (s - d) * w / 65536 rounded down in each 16-bit lane, exact for weights
+// up to 65535: the signed multiply sees a weight of 32768 or more as w - 65536,
+// off by s - d, which negative (set there) adds back.
+inline __m128i Lerp(__m128i s, __m128i d, __m128i w, __m128i negative) {
+  const __m128i x = _mm_sub_epi16(s, d);
+  return _mm_add_epi16(d, _mm_add_epi16(_mm_mulhi_epi16(x, w), _mm_and_si128(x, negative)));
+}
+
 // Four pixels; op holds their opacities, copy marks those that are copied whole.
 // Full: weightScale is 65536, so w = op * 257 below 255 and op 255 is a copy.
 template <bool Full>
@@ -44,22 +52,17 @@ inline __m128i Blend4(__m128i sp, __m128i dp, __m128i op, __m128i copy, const Ss
   if (!Full) w = _mm_add_epi16(w, _mm_mulhi_epu16(op, c.r));
   // Blue and red are the even bytes, green and the spare byte the odd ones: each
   // pixel's lane then holds its weights as they stand, the spare byte's 0 keeping
-  // the frame's.
+  // the frame's. One half is done before the other starts, which keeps the 32-bit
+  // build's eight vector registers enough.
+  const __m128i odd = _mm_slli_epi16(Lerp(_mm_srli_epi16(sp, 8), _mm_srli_epi16(dp, 8), w, _mm_srai_epi16(w, 15)), 8);
   const __m128i wEven = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-  const __m128i even = _mm_set1_epi16(0x00FF);
-  const __m128i dEven = _mm_and_si128(dp, even);
-  const __m128i dOdd = _mm_srli_epi16(dp, 8);
-  const __m128i xEven = _mm_sub_epi16(_mm_and_si128(sp, even), dEven);
-  const __m128i xOdd = _mm_sub_epi16(_mm_srli_epi16(sp, 8), dOdd);
-  const __m128i e = _mm_add_epi16(
-      dEven, _mm_add_epi16(_mm_mulhi_epi16(xEven, wEven), _mm_and_si128(xEven, _mm_srai_epi16(wEven, 15))));
-  const __m128i o = _mm_add_epi16(
-      dOdd, _mm_add_epi16(_mm_mulhi_epi16(xOdd, w), _mm_and_si128(xOdd, _mm_srai_epi16(w, 15))));
-  __m128i out = _mm_or_si128(e, _mm_slli_epi16(o, 8));
+  // At full scale a weight is op * 257, 32768 or more exactly where the pixel's top bit is set.
+  const __m128i negative = Full ? _mm_srai_epi32(sp, 31) : _mm_srai_epi16(wEven, 15);
+  const __m128i mask = _mm_set1_epi16(0x00FF);
+  const __m128i out = _mm_or_si128(Lerp(_mm_and_si128(sp, mask), _mm_and_si128(dp, mask), wEven, negative), odd);
   // A copied pixel's arithmetic gives s or s - 1 and keeps the frame's spare byte,
   // all at most s: the larger of that and s is s.
-  if (Full) out = _mm_max_epu8(out, _mm_and_si128(copy, sp));
-  return out;
+  return Full ? _mm_max_epu8(out, _mm_and_si128(copy, sp)) : out;
 }
 
 // Four pixels at d from four at s: a group of transparent ones is skipped, and
@@ -92,19 +95,25 @@ inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& 
   _mm_storeu_si128(dv, Blend4<Full>(sp, _mm_loadu_si128(dv), op, copy, c));
 }
 #else
-// A 32-bit build has too few general registers to tell the group apart on them,
-// and there the third way is faster as a select of every group of only
-// transparent and opaque pixels.
+// A 32-bit build has few general registers, but a transparent group still shows
+// on one: its four pixels or'ed together from memory. The third way is a select
+// of every group of only transparent and opaque pixels, told on the vector registers.
+inline std::uint32_t Pixel(const std::uint8_t* s) {
+  std::uint32_t pixel;
+  std::memcpy(&pixel, s, 4);
+  return pixel;
+}
+
 template <bool Full, bool ThreeWay>
 inline void Group4(std::uint8_t* d, const std::uint8_t* s, const Sse2Constants& c) {
+  if ((Pixel(s) | Pixel(s + 4) | Pixel(s + 8) | Pixel(s + 12)) <= 0x00FFFFFFu) return;
   auto* dv = reinterpret_cast<__m128i*>(d);
   const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   const __m128i op = _mm_srli_epi32(sp, 24);
-  const int transparent = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(op, c.zero)));
-  if (transparent == 15) return;
   const __m128i copy = Full ? _mm_cmpeq_epi32(op, c.opaque) : c.zero;
   const __m128i dp = _mm_loadu_si128(dv);
-  if (Full && ThreeWay && (transparent | _mm_movemask_ps(_mm_castsi128_ps(copy))) == 15) {
+  const __m128i transparent = _mm_cmpeq_epi32(op, c.zero);
+  if (Full && ThreeWay && _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(copy, transparent))) == 15) {
     _mm_storeu_si128(dv, _mm_or_si128(_mm_and_si128(copy, sp), _mm_andnot_si128(copy, dp)));
     return;
   }

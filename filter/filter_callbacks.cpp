@@ -12,7 +12,6 @@
 #include "filter/guarded.h"
 #include "filter/host_text.h"
 #include "filter/module_state.h"
-#include "filter/open_dialog.h"
 
 // The host allocates the instance data from the definition's size and the
 // library shares its layout, so it must be the 32-bit one exactly.
@@ -111,17 +110,18 @@ long VD_CDECL OutputLayout(vd::FilterActivation* fa, const vd::HostFunctions*) {
   return 0;
 }
 
-int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void* window) {
+// Without a set the dialog of a new file asks for one first; only a confirmed one is kept.
+int VD_CDECL Configure(vd::FilterActivation* fa, const vd::HostFunctions*, void*) {
   ModuleStateScope scope(PluginModuleState());
   MyFilterData& mfd = Data(fa);
   return Guarded(1, [&] {
     if (!mfd.file) {
-      std::wstring path;
-      if (!AskForIndexFile(window, path)) return 1;
-      LoadSubtitleSet(mfd, std::move(path));
-      if (!mfd.file) return 1;
+      auto file = std::make_unique<CCaprelFile>(0, nullptr);
+      if (!file->ConfigDlg(true, nullptr)) return 1;
+      mfd.file = file.release();
+    } else if (!mfd.file->ConfigDlg(true, nullptr)) {
+      return 1;
     }
-    if (!mfd.file->ConfigDlg(true, nullptr)) return 1;
     mfd.configFlag = 0;
     return 0;
   });
@@ -138,7 +138,12 @@ void VD_CDECL ListText(const vd::FilterActivation* fa, const vd::HostFunctions*,
   });
 }
 
-int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) { return Data(fa).file ? 0 : 1; }
+// A set whose picture stream no longer opens would draw nothing: the host reports the failed start.
+int VD_CDECL StartCheck(vd::FilterActivation* fa, const vd::HostFunctions*) {
+  ModuleStateScope scope(PluginModuleState());
+  CCaprelFile* file = Data(fa).file;
+  return Guarded(1, [&] { return file && file->StreamOpens() ? 0 : 1; });
+}
 
 int VD_CDECL End(vd::FilterActivation*, const vd::HostFunctions*) { return 0; }
 
@@ -148,7 +153,7 @@ bool VD_CDECL ScriptText(vd::FilterActivation* fa, const vd::HostFunctions*, cha
   if (!file) return false;
   return Guarded(false, [&] {
     const SubtitleSettings now{file->CurrentLanguage, file->TimeOffsetMs, file->BaseOpacity};
-    return WriteScriptText(buffer, length, file->GetTitle().text,
+    return WriteScriptText(buffer, length, file->GetTitle().text, file->GetIndexPath().text,
                            now == SetDefaults(*file) ? std::nullopt : std::optional(now));
   });
 }

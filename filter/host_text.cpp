@@ -1,13 +1,13 @@
 #include "filter/host_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "filter/ansi_text.h"
 
 void WriteListText(char* buffer, std::wstring_view languageName) {
-  std::sprintf(buffer, " (%s)", WideTo8Bit(languageName, kMaxTextBytes).c_str());
+  const std::string text = " (" + WideTo8Bit(languageName, kListTextBuffer - 4) + ")";
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
 std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings) {
@@ -24,11 +24,11 @@ std::string ScriptText(std::string_view path, const std::optional<SubtitleSettin
   return text + ")";
 }
 
-bool WriteScriptText(char* buffer, int length, std::wstring_view title,
+bool WriteScriptText(char* buffer, int length, std::wstring_view title, std::wstring_view indexPath,
                      const std::optional<SubtitleSettings>& settings) {
   if (length <= 0) return false;
   buffer[0] = '\0';
-  const std::optional<std::wstring> named = PathWith8BitForm(title);
+  const std::optional<std::wstring> named = Has8BitForm(title) ? std::wstring(title) : ShortPath(indexPath);
   if (!named) return false;
   std::wstring path = *named;
   std::replace(path.begin(), path.end(), L'\\', L'/');

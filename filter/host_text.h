@@ -1,12 +1,16 @@
 #pragma once
 // The two texts the host asks of a filter instance.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-constexpr int kMaxTextBytes = 255;  // of the language name in the list text
+// The list text's buffer, whose size the host does not pass: 128 bytes, of which a host
+// may have filled all but the last 80 before it calls.
+constexpr std::size_t kListTextBuffer = 80;
 
-// " (name)" for the filter list. The host's buffer holds it whole.
+// " (name)" for the filter list, the name cut before the character that would
+// not fit kListTextBuffer with the text's end.
 void WriteListText(char* buffer, std::wstring_view languageName);
 
 // What the configuration dialog chooses, as the script's second form carries it.
@@ -24,8 +28,8 @@ struct SubtitleSettings {
 std::string ScriptText(std::string_view path, const std::optional<SubtitleSettings>& settings);
 
 // ScriptText of the title with "/" for every backslash. A title with characters
-// the ANSI code page lacks is named by its short form. A text that does not fit
-// the buffer's length whole, or a title with no 8-bit form at all, is not
-// written: it would not open again.
-bool WriteScriptText(char* buffer, int length, std::wstring_view title,
+// the ANSI code page lacks is named by the short form of its index file, which
+// opens the set as the title does. A text that does not fit the buffer's length
+// whole, or a set with no 8-bit name at all, is not written: it would not open again.
+bool WriteScriptText(char* buffer, int length, std::wstring_view title, std::wstring_view indexPath,
                      const std::optional<SubtitleSettings>& settings);

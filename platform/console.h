@@ -13,4 +13,14 @@ void WriteText(StdStream stream, std::string_view utf8);
 // Bytes exactly as they are (a script), whatever the stream is.
 void WriteBytes(StdStream stream, std::string_view bytes);
 
+// Whether the stream is a console (a terminal), not a file or a pipe.
+bool IsConsole(StdStream stream);
+
+// From now on Ctrl+C, Ctrl+Break and closing the console (POSIX: SIGINT, SIGTERM, SIGHUP) no
+// longer end the program at once: each asks it to stop, which ConsoleStopAsked then tells. A
+// closing console waits (a few seconds at most) until ConsoleStopDone.
+void CatchConsoleStop();
+bool ConsoleStopAsked();
+void ConsoleStopDone();
+
 }  // namespace orvane::platform

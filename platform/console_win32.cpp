@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/codepage.h"
@@ -39,5 +40,29 @@ void WriteText(StdStream stream, std::string_view utf8) {
     rest.remove_prefix(written);
   }
 }
+
+bool IsConsole(StdStream stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(Handle(stream), &mode) != 0;
+}
+
+namespace {
+
+std::atomic<bool> g_stopAsked{false};
+HANDLE g_stopDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+BOOL WINAPI AskStop(DWORD event) {
+  g_stopAsked = true;
+  // The system ends the program once this returns from a close: the stop has that long.
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+    WaitForSingleObject(g_stopDone, 4000);
+  return TRUE;
+}
+
+}  // namespace
+
+void CatchConsoleStop() { SetConsoleCtrlHandler(AskStop, TRUE); }
+bool ConsoleStopAsked() { return g_stopAsked; }
+void ConsoleStopDone() { SetEvent(g_stopDone); }
 
 }  // namespace orvane::platform

@@ -12,7 +12,8 @@ namespace orvane::platform {
 std::string WriteFlushed(const std::filesystem::path& path, std::string_view bytes);
 
 // Renames `from` over `to`; the new entry reaches the disk too (a write-through move on Windows,
-// the folder flushed on POSIX).
+// the folder flushed on POSIX). A target that another program holds for a moment (a sharing
+// violation or access denied on Windows) is tried again for about two seconds before it fails.
 std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace orvane::platform

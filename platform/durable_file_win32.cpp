@@ -4,25 +4,14 @@
 
 #include <algorithm>
 
-#include "platform/wide.h"
+#include "platform/last_error_win32.h"
 
 namespace orvane::platform {
 namespace {
 
-// The system's text for the last error, in English as the program's other messages.
-std::string Reason() {
-  const DWORD error = GetLastError();
-  wchar_t* text = nullptr;
-  const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-  DWORD n = FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                           reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (n == 0) n = FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = n ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
-    reason.pop_back();
-  return Utf8FromWide(reason);
-}
+constexpr DWORD kReplaceRetryMs = 2000;
+
+std::string Reason() { return ErrorText(GetLastError()); }
 
 }  // namespace
 
@@ -43,8 +32,18 @@ std::string WriteFlushed(const std::filesystem::path& path, std::string_view byt
 }
 
 std::string ReplaceFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return Reason();
-  return {};
+  // Another program reading the target for a moment (a virus scanner, an indexer, another window
+  // reading or replacing it) makes the move fail; such a hold ends soon, so the move is tried again
+  // for about two seconds, waiting longer each time.
+  DWORD waited = 0;
+  for (DWORD wait = 10;; wait = std::min<DWORD>(wait * 2, 500)) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || waited >= kReplaceRetryMs)
+      return ErrorText(error);
+    Sleep(wait);
+    waited += wait;
+  }
 }
 
 }  // namespace orvane::platform

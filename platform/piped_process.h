@@ -23,6 +23,9 @@ class PipedProcess {
   // What it has written, up to `size` bytes, waiting for at least one; 0 once it has ended (or
   // closed its output).
   std::size_t ReadSome(char* buffer, std::size_t size);
+  // Ends the program at once, as the task manager would; a read waiting on another thread then
+  // returns 0. Safe to call while another thread reads or writes.
+  void End();
 
   struct Handles;  // per platform
   explicit PipedProcess(std::unique_ptr<Handles> handles);

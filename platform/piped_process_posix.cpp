@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -80,6 +81,9 @@ std::size_t ReadSomeOf(int fd, char* buffer, std::size_t size) {
 }  // namespace
 
 std::size_t PipedProcess::ReadSome(char* buffer, std::size_t size) { return ReadSomeOf(handles_->socket, buffer, size); }
+
+// Not yet waited for (the destructor does that), so the id still names this program.
+void PipedProcess::End() { kill(handles_->pid, SIGKILL); }
 
 std::size_t ReadStandardInput(char* buffer, std::size_t size) { return ReadSomeOf(0, buffer, size); }
 

@@ -12,6 +12,7 @@ namespace orvane::platform {
 struct PipedProcess::Handles {
   HANDLE input = nullptr;   // the program's standard input, our end
   HANDLE output = nullptr;  // its standard output, our end
+  HANDLE process = nullptr;
 };
 
 namespace {
@@ -90,16 +91,17 @@ std::unique_ptr<PipedProcess> PipedProcess::Start(std::string_view exeUtf8, std:
     CloseAll({inWrite, outRead});
     return nullptr;
   }
-  CloseAll({process.hThread, process.hProcess});
+  CloseHandle(process.hThread);
   auto handles = std::make_unique<Handles>();
   handles->input = inWrite;
   handles->output = outRead;
+  handles->process = process.hProcess;
   return std::make_unique<PipedProcess>(std::move(handles));
 }
 
 PipedProcess::PipedProcess(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
-PipedProcess::~PipedProcess() { CloseAll({handles_->input, handles_->output}); }
+PipedProcess::~PipedProcess() { CloseAll({handles_->input, handles_->output, handles_->process}); }
 
 namespace {
 
@@ -123,6 +125,8 @@ std::size_t ReadSomeOf(HANDLE handle, char* buffer, std::size_t size) {
 bool PipedProcess::Write(std::string_view bytes) { return WriteAll(handles_->input, bytes); }
 
 std::size_t PipedProcess::ReadSome(char* buffer, std::size_t size) { return ReadSomeOf(handles_->output, buffer, size); }
+
+void PipedProcess::End() { TerminateProcess(handles_->process, 1); }
 
 std::size_t ReadStandardInput(char* buffer, std::size_t size) {
   return ReadSomeOf(GetStdHandle(STD_INPUT_HANDLE), buffer, size);

@@ -39,6 +39,12 @@ class Process {
   std::optional<int> ExitCode() const;
   // None when none was started, or the system cannot tell.
   std::optional<ProgramId> Id() const;
+  // Ends the program at once, as the task manager does (no clean-up of its own). False when it
+  // could not be ended (or none runs).
+  bool Terminate() const;
+  // Holds every thread of the program, and lets them go on; false when the system refused.
+  bool Suspend() const;
+  bool Resume() const;
 
   struct State;  // per platform
   explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -55,6 +61,13 @@ Process StartProgram(std::string_view exeUtf8, std::string_view parameters, Show
 // The program of that id while it still runs, perhaps started by an earlier run of ours; none
 // (counts as ended) once it has ended or when it cannot be asked about.
 Process FindRunningProgram(const ProgramId& id);
+
+// This program's own id.
+ProgramId ThisProgram();
+
+// Whether the program of that id still runs, asked once. True too when it runs under another user
+// whom the system does not let us ask.
+bool ProgramRuns(const ProgramId& id);
 
 // The arguments a Windows program sees for this command-line text (blanks separate, double quotes
 // group, backslashes escape only before a double quote).

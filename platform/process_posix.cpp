@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,20 @@ std::optional<ProgramId> Process::Id() const {
   return ProgramId{static_cast<std::uint64_t>(state_->pid), *ticks};
 }
 
+namespace {
+
+bool Signal(const std::shared_ptr<Process::State>& state, int signal) {
+  if (!state) return false;
+  std::lock_guard lock(state->mutex);
+  return !state->done && state->pid > 0 && kill(state->pid, signal) == 0;
+}
+
+}  // namespace
+
+bool Process::Terminate() const { return Signal(state_, SIGKILL); }
+bool Process::Suspend() const { return Signal(state_, SIGSTOP); }
+bool Process::Resume() const { return Signal(state_, SIGCONT); }
+
 Process FindRunningProgram(const ProgramId& id) {
   if (StartTicks(id.Number) != id.StartTime) return {};
   // Not our child: no waiting for it, only looking whether it is still there.
@@ -113,6 +128,13 @@ Process FindRunningProgram(const ProgramId& id) {
   }).detach();
   return Process(state);
 }
+
+ProgramId ThisProgram() {
+  const auto pid = static_cast<std::uint64_t>(getpid());
+  return {pid, StartTicks(pid).value_or(0)};
+}
+
+bool ProgramRuns(const ProgramId& id) { return StartTicks(id.Number) == id.StartTime; }
 
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode) {
   std::vector<std::string> args;

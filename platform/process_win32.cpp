@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include "platform/wide.h"
 
@@ -46,14 +47,57 @@ std::optional<ProgramId> Process::Id() const {
   return ProgramId{number, *created};
 }
 
+bool Process::Terminate() const {
+  return state_ && state_->process && TerminateProcess(state_->process, 1) != 0;
+}
+
+namespace {
+
+// Suspends or resumes every thread the process has: Windows holds a program only thread by thread.
+bool EachThread(HANDLE process, DWORD (WINAPI *change)(HANDLE)) {
+  const DWORD id = GetProcessId(process);
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (id == 0 || snapshot == INVALID_HANDLE_VALUE) return false;
+  bool any = false;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != id) continue;
+    if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+      any = change(thread) != static_cast<DWORD>(-1) || any;
+      CloseHandle(thread);
+    }
+  }
+  CloseHandle(snapshot);
+  return any;
+}
+
+}  // namespace
+
+bool Process::Suspend() const { return Running() && EachThread(state_->process, SuspendThread); }
+bool Process::Resume() const { return Running() && EachThread(state_->process, ResumeThread); }
+
 Process FindRunningProgram(const ProgramId& id) {
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id.Number));
+  // Ours to stop as well, where the system lets us.
+  constexpr DWORD kFollow = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
+  HANDLE process = OpenProcess(kFollow | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id.Number));
+  if (!process) process = OpenProcess(kFollow, FALSE, static_cast<DWORD>(id.Number));
   if (!process) return {};
   auto state = std::make_shared<Process::State>();
   state->process = process;  // closed with the state
   Process found(state);
   if (CreationTime(process) != id.StartTime || !found.Running()) return {};
   return found;
+}
+
+ProgramId ThisProgram() { return {GetCurrentProcessId(), CreationTime(GetCurrentProcess()).value_or(0)}; }
+
+bool ProgramRuns(const ProgramId& id) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id.Number));
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool runs = CreationTime(process) == id.StartTime && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
 }
 
 Process StartProgram(std::string_view exeUtf8, std::string_view parameters, ShowMode show) {

@@ -4,7 +4,7 @@ ORVANE_PACKAGES="cmake ninja-build g++ pkg-config
   wine wine32:i386 xvfb xauth imagemagick
   libmediainfo-dev mediainfo ffmpeg fonts-wqy-microhei fonts-dejavu-core locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  clang zip unzip dpkg-dev bsdutils"
+  clang zip unzip dpkg-dev bsdutils make"
 
 # Installs what is missing; says nothing when everything is there.
 orvane_install_packages() {

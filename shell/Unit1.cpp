@@ -121,6 +121,12 @@ void TFormMain::BuildCommands() {
       {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute, VK_F5, false, "F5"},
       {Command::Retry, "aRetryCmd", "重新转换失败的文件(&R)", "再次转换上一批中失败或不完整的文件",
        &TFormMain::aRetryCmdExecute},
+      {Command::Stop, "aStopCmd", "停止转换(&T)", "结束VirtualDub：当前文件停止，其后的文件不转换", &TFormMain::aStopCmdExecute,
+       'T', true, "Ctrl+T"},
+      {Command::StopAfter, "aStopAfterCmd", "完成当前文件后停止(&F)", "当前文件转换完成后停止，其后的文件不转换",
+       &TFormMain::aStopAfterCmdExecute, 'F', true, "Ctrl+F"},
+      {Command::Pause, "aPauseCmd", "暂停(&U)", "暂停或继续VirtualDub的转换", &TFormMain::aPauseCmdExecute, VK_PAUSE, false,
+       "Pause"},
       {Command::GetFileInfo, "aGetFileInfoCmd", "显示信息(&S)", "显示视频文件信息", &TFormMain::aGetFileInfoCmdExecute},
       {Command::CopyFileInfo, "aCopyFileInfoCmd", "复制信息(&I)", "复制视频文件信息（文本）",
        &TFormMain::aCopyFileInfoCmdExecute},
@@ -156,6 +162,9 @@ void TFormMain::BuildCommands() {
                                                      {"pmiPreview", "aPreviewCmd"},
                                                      {"pmiBegin", "aBeginCmd"},
                                                      {"pmiRetry", "aRetryCmd"},
+                                                     {"pmiPause", "aPauseCmd"},
+                                                     {"pmiStopAfter", "aStopAfterCmd"},
+                                                     {"pmiStop", "aStopCmd"},
                                                      {"pmiRunVD", "aRunVDCmd"},
                                                      {"N3", ""},
                                                      {"pmiGetHelp", "aGetHelpCmd"}});
@@ -215,15 +224,17 @@ void TFormMain::SetStatus(const std::string& text) {
 
 void TFormMain::Timer1Timer() {
   StatusBar1.SetPanelText(0, Clock());
-  DubInProgress = platform::TopLevelWindowExists("VirtualDub");
+  DubInProgress = Follow.VirtualDubRuns();
   StatusIdleText = std::string(kVersionText) + (DubInProgress ? Text(TextId::DubInProgress) : "");
   ShowJobStates();  // while a batch runs, the idle text tells how far it is
   ShowHint();
 }
 
 void TFormMain::ActionList1Update() {
-  const shell::ListState list{lvBAT.Count(), lvBAT.SelectedCount(), !RetryRows.empty()};
+  const shell::ListState list{lvBAT.Count(), lvBAT.SelectedCount(), !Follow.RetryRows().empty(), Follow.Converting(),
+                              Follow.Paused()};
   for (ui::Action& a : ActionList1.All()) a.Enabled = shell::CommandEnabled(static_cast<Command>(a.Id), list);
+  pmList->SetCaption("pmiPause", Follow.Paused() ? Text(TextId::ResumeCommand) : "");  // else the command's own
 }
 
 ConversionSettings TFormMain::Settings() const {

@@ -13,7 +13,7 @@
 #include "engine/config.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
-#include "engine/job_states.h"
+#include "engine/batch_follow.h"
 #include "engine/saved_list.h"
 #include "engine/settings.h"
 #include "engine/vcf.h"
@@ -72,22 +72,8 @@ class TFormMain {
   // Column titles of lvBAT as last set (the list view cannot give them back).
   std::vector<std::string> lvBATColumns;
 
-  // The batches VirtualDub runs, each followed to its end, and what the state column shows of
-  // them: a row's state is its job's in the newest batch that has the row, found by the row's id
-  // whatever rows are added or removed meanwhile.
-  struct FollowedBatch {
-    WPARAM Serial = 0;
-    BatchJobs Jobs;
-    std::vector<std::uintptr_t> Rows;  // per job, the id of its row
-  };
-  struct RowState {
-    WPARAM Batch = 0;
-    JobReport Report;
-  };
-  std::vector<FollowedBatch> Followed;  // in start order, until their VirtualDub ends
-  std::unordered_map<std::uintptr_t, RowState> RowStates;
-  ConversionSettings StatesSettings;  // those the states were made with: other settings clear them
-  std::unordered_set<std::uintptr_t> RetryRows;  // the rows the batch that ended last did not convert
+  // The batches VirtualDub runs, each followed to its end, and what the state column shows of them.
+  BatchFollow Follow;
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
@@ -143,6 +129,9 @@ class TFormMain {
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aRetryCmdExecute();
+  void aStopCmdExecute();
+  void aStopAfterCmdExecute();
+  void aPauseCmdExecute();
   void aPreviewCmdExecute();
   // Interface languages.
   void UpdateLanguageList();
@@ -155,7 +144,7 @@ class TFormMain {
   void aLoadVcfCmdExecute();
   // Following the batch VirtualDub runs; the list kept over a restart.
   void ShowJobStates();
-  void VirtualDubEnded(WPARAM serial);
+  void FollowLook();
   void lvBATRowsChanged();
   void FormPosted(WPARAM value);
   void RestoreBatchList();
@@ -170,10 +159,8 @@ class TFormMain {
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
   void StartBatch(const std::vector<int>& rows);
-  void FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows);
-  void TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports);
-  // Clears the states when the settings are no longer those they were made with; true when it did.
-  bool ClearStatesOfOtherSettings();
+  void FollowBatch(BatchJobs jobs, std::vector<RowId> rows);
+  void ShowTitle();
   void FillStateColumn();
   void Bind();
   void BuildCommands();

@@ -61,9 +61,10 @@ void TFormMain::TakeCheckedFiles() {
       const std::string& path = c->Entry.Path;
       if (c->Kind == FileAdding::Verdict::NotAnsi) {
         refused_.push_back({shell::Refusal::NotAnsi, path});
-      } else if (c->Kind == FileAdding::Verdict::Failed) {
-        // A restore refuses only that entry; an adding by the user ends there.
-        if (addingRestores_)
+      } else if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
+        // A restore refuses only that entry, as every adding does a lost probe; any other error
+        // ends an adding by the user there.
+        if (addingRestores_ || c->Kind == FileAdding::Verdict::Lost)
           refused_.push_back({shell::Refusal::Failed, path, ErrorText(c->Error)});
         else
           error = c->Error;

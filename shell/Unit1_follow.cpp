@@ -7,6 +7,7 @@
 #include "engine/batch.h"
 #include "engine/mediainfo.h"
 #include "engine/texts.h"
+#include "engine/output_claims.h"
 #include "engine/version.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
@@ -18,16 +19,9 @@ namespace orvane {
 namespace {
 
 constexpr int kStateColumn = 5;
-// Values of the posted message: the list changed, or else the serial of a batch whose VirtualDub ended.
+// Values of the posted message: the list changed, or a followed VirtualDub ended.
 constexpr WPARAM kListChanged = 0;
-
-// The settings the states depend on: all but those that change nothing in the output.
-ConversionSettings ForOutput(ConversionSettings s) {
-  s.cbLanguage.clear();
-  s.cbStayOnTop = false;
-  s.cbPriority = -1;
-  return s;
-}
+constexpr WPARAM kVirtualDubEnded = 1;
 
 }  // namespace
 
@@ -42,14 +36,25 @@ void TFormMain::aRetryCmdExecute() {
   if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aRetryCmdExecute)) return;
   std::vector<int> rows;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i)
-    if (RetryRows.contains(lvBAT.RowId(i))) rows.push_back(i);
+    if (Follow.RetryRows().contains(lvBAT.RowId(i))) rows.push_back(i);
   if (!rows.empty()) StartBatch(rows);
 }
 
+void TFormMain::aStopCmdExecute() {
+  Follow.Stop(FollowClock::now());
+  ShowJobStates();
+}
+
+void TFormMain::aStopAfterCmdExecute() { Follow.StopAfterCurrent(); }
+
+void TFormMain::aPauseCmdExecute() {
+  if (Follow.Paused()) Follow.Resume(FollowClock::now());
+  else Follow.Pause(FollowClock::now());
+  ShowJobStates();
+}
+
 void TFormMain::StartBatch(const std::vector<int>& rows) {
-  const bool running = std::any_of(Followed.begin(), Followed.end(),
-                                   [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
-  if (running && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
+  if (Follow.Converting() && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
   request.VirtualDubExe = VirtualDubExe;
@@ -58,74 +63,54 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   request.CodecLines = VcfLines;
   request.EmptyFileInfo = EmptyFileInfo;
   // No output of this batch is named as one of a batch still followed.
-  for (const FollowedBatch& b : Followed)
-    request.Claimed.insert(request.Claimed.end(), b.Jobs.Outputs.begin(), b.Jobs.Outputs.end());
+  request.Claimed = Follow.Claimed();
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
   if (!outcome.Message.empty()) Inform(outcome.Message);
   else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
   if (!outcome.Jobs.VirtualDub) return;
-  std::vector<std::uintptr_t> ids;
+  std::vector<RowId> ids;
   for (int row : rows) ids.push_back(lvBAT.RowId(row));
   FollowBatch(std::move(outcome.Jobs), std::move(ids));
 }
 
-void TFormMain::FollowBatch(BatchJobs jobs, std::vector<std::uintptr_t> rows) {
-  static WPARAM lastSerial = kListChanged;  // for the whole program: a late message never passes for another
-  FollowedBatch& batch = Followed.emplace_back(FollowedBatch{++lastSerial, std::move(jobs), std::move(rows)});
-  RetryRows.clear();
-  // The rows are this batch's now; states made with other settings no longer apply.
-  const ConversionSettings settings = ForOutput(Settings());
-  if (settings != StatesSettings) RowStates.clear();
-  StatesSettings = settings;
-  for (std::uintptr_t id : batch.Rows) RowStates[id] = {batch.Serial, {}};
+void TFormMain::FollowBatch(BatchJobs jobs, std::vector<RowId> rows) {
   // Nothing here blocks: a thread of its own waits for VirtualDub's end and says so by message.
-  std::thread([virtualDub = batch.Jobs.VirtualDub, window = Form.Handle(), serial = batch.Serial] {
+  std::thread([virtualDub = jobs.VirtualDub, window = Form.Handle()] {
     virtualDub.Wait();
-    PostMessageW(window, ui::Form::kPostedMessage, serial, 0);
+    PostMessageW(window, ui::Form::kPostedMessage, kVirtualDubEnded, 0);
   }).detach();
+  Follow.Follow(std::move(jobs), std::move(rows), Settings(), FollowClock::now());
   ShowJobStates();
 }
 
-void TFormMain::TakeReports(const FollowedBatch& batch, const std::vector<JobReport>& reports) {
-  for (size_t i = 0; i < reports.size() && i < batch.Rows.size(); ++i) {
-    auto state = RowStates.find(batch.Rows[i]);
-    if (state != RowStates.end() && state->second.Batch == batch.Serial) state->second.Report = reports[i];
-  }
-}
-
 void TFormMain::ShowJobStates() {
-  const bool cleared = ClearStatesOfOtherSettings();
-  if (Followed.empty()) {
-    if (cleared) FillStateColumn();
-    return;
-  }
+  const bool cleared = Follow.SettingsNow(Settings());
+  std::vector<BatchFollow::Ended> ended = Follow.Look(FollowClock::now());
   std::string progress;
-  for (FollowedBatch& batch : Followed) {
-    const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
-    TakeReports(batch, reports);
-    progress += (progress.empty() ? "" : "  ") + FollowProgressText(reports);
+  for (const BatchFigures& f : Follow.Figures()) {
+    const TextArg left = DurationText(f.SecondsLeft);
+    const std::string text = f.Percent < 0        ? Text(TextId::FollowProgress, {f.Job, f.Jobs})
+                             : f.SecondsLeft < 0 ? Text(TextId::FollowPercent, {f.Job, f.Jobs, f.Percent})
+                                                 : Text(TextId::FollowTimeLeft, {f.Job, f.Jobs, f.Percent, left});
+    progress += (progress.empty() ? "" : "  ") + text;
   }
-  StatusIdleText = progress;
-  FillStateColumn();
+  if (!progress.empty()) StatusIdleText = progress;
+  if (cleared || !progress.empty() || !ended.empty()) FillStateColumn();
+  ShowTitle();
+  if (!ended.empty()) Timer1Timer();  // the idle text without the ended batches, before the box
+  for (const BatchFollow::Ended& batch : ended) {
+    std::vector<std::string> listed;
+    for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
+    NoteEndedBatch(AppDir, batch.Jobs, batch.Reports);  // before the box, which may wait long
+    Inform(BatchSummaryText(batch.Jobs, batch.Reports, listed));
+  }
 }
 
-void TFormMain::VirtualDubEnded(WPARAM serial) {
-  auto ended = std::find_if(Followed.begin(), Followed.end(), [serial](const FollowedBatch& b) { return b.Serial == serial; });
-  if (ended == Followed.end()) return;
-  FollowedBatch batch = std::move(*ended);
-  Followed.erase(ended);
-  const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
-  ClearStatesOfOtherSettings();
-  TakeReports(batch, reports);
-  RetryRows.clear();
-  for (size_t i = 0; i < reports.size(); ++i)
-    if (reports[i].State == JobState::Failed || reports[i].State == JobState::Incomplete) RetryRows.insert(batch.Rows[i]);
-  FillStateColumn();
-  Timer1Timer();
-  std::vector<std::string> listed;
-  for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
-  Inform(BatchSummaryText(batch.Jobs, reports, listed));
+void TFormMain::ShowTitle() {
+  const int percent = Follow.TotalPercent();
+  const std::string title = percent < 0 ? std::string(kVersionText) : Text(TextId::TitlePercent, {percent, kVersionText});
+  if (Form.Text() != title) Form.SetText(title);
 }
 
 void TFormMain::lvBATRowsChanged() {
@@ -136,32 +121,25 @@ void TFormMain::lvBATRowsChanged() {
 }
 
 void TFormMain::FormPosted(WPARAM value) {
-  if (value != kListChanged) {
-    VirtualDubEnded(value);
+  if (value == kVirtualDubEnded) {
+    ShowJobStates();
     return;
   }
   ListChangePosted = false;
   // A removed row takes its state and its retry with it.
-  std::unordered_set<std::uintptr_t> present;
+  std::unordered_set<RowId> present;
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) present.insert(lvBAT.RowId(i));
-  std::erase_if(RowStates, [&](const auto& entry) { return !present.contains(entry.first); });
-  std::erase_if(RetryRows, [&](std::uintptr_t id) { return !present.contains(id); });
+  Follow.KeepRows(present);
   FillStateColumn();
   SaveBatchList();
 }
 
-bool TFormMain::ClearStatesOfOtherSettings() {
-  if (RowStates.empty() || ForOutput(Settings()) == StatesSettings) return false;
-  RowStates.clear();
-  return true;
-}
-
 void TFormMain::FillStateColumn() {
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) {
-    auto state = RowStates.find(lvBAT.RowId(i));
-    const std::string text = state == RowStates.end() ? "" : shell::JobStateText(state->second.Report);
+    const RowReport* row = Follow.Row(lvBAT.RowId(i));
+    const std::string text = row ? shell::JobStateText(*row) : "";
     if (lvBAT.Cell(i, kStateColumn) != text) lvBAT.SetCell(i, kStateColumn, text);
-    const int picture = state == RowStates.end() ? -1 : StatePicture(state->second.Report.State);
+    const int picture = row ? StatePicture(row->Report.State) : -1;
     if (lvBAT.RowPicture(i) != picture) lvBAT.SetRowPicture(i, picture);
   }
 }

@@ -15,16 +15,16 @@ namespace orvane {
 void TFormMain::FollowFoundBatches() {
   std::vector<BatchJobs> found = FindRunningBatches(AppDir + "jobs\\");
   if (found.empty()) return;
-  std::unordered_map<std::string, std::vector<std::uintptr_t>> rowsOf;  // by source, in list order
+  std::unordered_map<std::string, std::vector<RowId>> rowsOf;  // by source, in list order
   for (int i = 0, n = lvBAT.Count(); i < n; ++i) rowsOf[lvBAT.Cell(i, 0)].push_back(lvBAT.RowId(i));
   for (BatchJobs& jobs : found) {
     // Each job shows on a row of its source, the list being back as it was at the close; a source
     // listed twice gives its rows to its jobs in order, and a job whose source has no row shows none.
     std::unordered_map<std::string, size_t> used;
-    std::vector<std::uintptr_t> rows;
-    for (const std::string& source : jobs.Sources) {
-      const std::vector<std::uintptr_t>& ids = rowsOf[source];
-      size_t& next = used[source];
+    std::vector<RowId> rows;
+    for (const Job& job : jobs.Jobs) {
+      const std::vector<RowId>& ids = rowsOf[job.Source];
+      size_t& next = used[job.Source];
       rows.push_back(next < ids.size() ? ids[next++] : 0);
     }
     FollowBatch(std::move(jobs), std::move(rows));
@@ -32,9 +32,7 @@ void TFormMain::FollowFoundBatches() {
 }
 
 bool TFormMain::MayCloseWhileConverting() {
-  const bool converting = std::any_of(Followed.begin(), Followed.end(),
-                                      [](const FollowedBatch& b) { return b.Jobs.VirtualDub.Running(); });
-  if (!converting) return true;
+  if (!Follow.Converting()) return true;
   if (!ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle))
     return false;
   DubInProgress = true;  // the jobs folder stays for VirtualDub, whatever the clock's last tick saw

@@ -43,10 +43,12 @@ shell::WindowPlace TFormMain::WindowPlaceNow() const {
 
 int StatePicture(JobState state) {
   switch (state) {
-    case JobState::Waiting: return 0;
+    case JobState::Waiting:
+    case JobState::NotStarted: return 0;
     case JobState::Converting: return 1;
     case JobState::Done: return 2;
-    case JobState::Incomplete: return 3;
+    case JobState::Incomplete:
+    case JobState::Stopped: return 3;
     case JobState::Failed: break;
   }
   return 4;

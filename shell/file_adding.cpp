@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "engine/mediainfo.h"
 #include "engine/probe.h"
+#include "engine/probe_worker.h"
 #include "platform/codepage.h"
 
 namespace orvane {
@@ -58,6 +59,10 @@ std::optional<FileAdding::Checked> FileAdding::Next() {
   if (AllTaken()) return std::nullopt;
   try {
     if (!probes_->Done(next_)) return std::nullopt;
+  } catch (const ProbeWorkerLost&) {
+    Checked lost{files_[next_], Verdict::Lost, {}, std::current_exception()};
+    ++next_;
+    return lost;
   } catch (...) {
     Checked failed{files_[next_], Verdict::Failed, {}, std::current_exception()};
     ++next_;

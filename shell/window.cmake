@@ -76,7 +76,7 @@ target_compile_definitions(shell_window_tests PRIVATE
 set_target_properties(shell_window_tests PROPERTIES
   CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tests/run-window-test)
 add_dependencies(shell_window_tests shell_window_clips)
-foreach(dep stand_in_virtualdub stand_in_player mediainfo_dll)
+foreach(dep stand_in_virtualdub stand_in_player mediainfo_dll orvane-cli)
   if(TARGET ${dep})
     add_dependencies(shell_window_tests ${dep})
   endif()

@@ -12,6 +12,9 @@
 //   size K     job K's output is finished but 16 pixels wider than asked for
 //   kill K     the program is killed in the middle of job K's (first) pass
 //   between K  the program is killed after job K's first pass has written its whole file
+//   pace MS    every output is written a frame at a time, MS milliseconds a frame (else in four
+//              parts over a short time)
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -84,7 +87,8 @@ inline std::filesystem::path AsWindowsFindsIt(const std::filesystem::path& path)
 }
 
 struct Control {
-  std::set<int> fail, hold, stop, cut, shorter, wider, kill, between;
+  std::set<int> fail, hold, stop, cut, shorter, wider, kill, between, pace;
+  int PaceMs() const { return pace.empty() ? 0 : *pace.begin(); }
 };
 
 inline Control ReadControl(const std::filesystem::path& folder) {
@@ -93,7 +97,7 @@ inline Control ReadControl(const std::filesystem::path& folder) {
   const std::pair<const char*, std::set<int> Control::*> words[] = {
       {"fail", &Control::fail}, {"hold", &Control::hold},       {"stop", &Control::stop},
       {"cut", &Control::cut},   {"short", &Control::shorter},   {"size", &Control::wider},
-      {"kill", &Control::kill}, {"between", &Control::between},
+      {"kill", &Control::kill}, {"between", &Control::between}, {"pace", &Control::pace},
   };
   std::string word;
   int job;
@@ -173,16 +177,16 @@ struct Pass {
   }
 };
 
-// Writes the file in four parts over a short time; `part` runs after the first one and may end
-// the program. Only `whole` parts are written (4: all).
-inline void WriteGrowing(const std::filesystem::path& output, const std::string& bytes, int whole,
+// Writes the file in `steps` parts, `ms` apart; `part` runs after the first one and may end the
+// program. Only `whole` parts are written.
+inline void WriteGrowing(const std::filesystem::path& output, const std::string& bytes, int steps, int whole, int ms,
                          const std::function<void()>& part) {
   std::ofstream out(AsWindowsFindsIt(output), std::ios::binary);
-  const size_t quarter = (bytes.size() + 3) / 4;
+  const size_t step = (bytes.size() + steps - 1) / steps;
   for (int i = 0; i < whole; ++i) {
-    out << bytes.substr(i * quarter, quarter) << std::flush;
+    out << bytes.substr(i * step, step) << std::flush;
     if (i == 0 && part) part();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
 }
 
@@ -233,7 +237,9 @@ inline bool RunJobList(const std::filesystem::path& folder, const std::vector<st
     if (control.shorter.count(job)) shape.Frames /= 4;
     if (control.wider.count(job)) shape.Width += 16;
     const bool killed = control.kill.count(job) && passOfJob == 1;
-    WriteGrowing(pass.output, AviBytes(shape), control.cut.count(job) ? 2 : 4, [&] {
+    const int steps = control.PaceMs() > 0 ? static_cast<int>(std::max<std::uint32_t>(shape.Frames, 4)) : 4;
+    const int whole = control.cut.count(job) ? steps / 2 : steps;
+    WriteGrowing(pass.output, AviBytes(shape), steps, whole, control.PaceMs() > 0 ? control.PaceMs() : 30, [&] {
       if (control.hold.count(job)) WaitForRelease(folder, job);
       if (killed) die();
     });

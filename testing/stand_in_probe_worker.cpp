@@ -1,6 +1,11 @@
 // A probe worker that is killed while it probes a file whose name holds "killed-here" (as a
-// crash or a user's task manager would end it); every other file it probes as the real one does.
+// crash or a user's task manager would end it), and that never answers for a file whose name holds
+// "stopped-here" (as a read from a share that hangs; it ends by itself after five minutes, so that
+// a test gone wrong leaves nothing behind); every other file it probes as the real one does.
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,6 +28,10 @@ class KilledAtMarkedFiles : public orvane::MediaInfoLibrary {
 #else
       raise(SIGKILL);
 #endif
+    }
+    if (pathUtf8.find("stopped-here") != std::string_view::npos) {
+      std::this_thread::sleep_for(std::chrono::minutes(5));
+      std::exit(1);
     }
     return object_->Open(pathUtf8);
   }

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "cli/tests/cli_run.h"
+#include "engine/output_claims.h"
 #include "engine/tests/scoped_environment.h"
+#include "testing/stand_in_jobs.h"
+#include "platform/file_identity.h"
 
 namespace {
 
@@ -55,6 +59,83 @@ TEST(CliBatch, OutputsThatWouldBeWrittenOverAreRenamedAndTold) {
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(a) + " -> " + Utf8(first) + "\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(second) + "\n"), std::string::npos) << r.err;
   EXPECT_EQ(Slurp(root / "a" / "EP01 (3).avi"), "left by an earlier run: kept");
+}
+
+TEST(CliBatch, OnlyAnEarlierOutputOfOursIsReplacedNeverTheUsersOwnFile) {
+  const fs::path root = BinaryDir() / "cli-ours";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-ours/app", true);
+  const fs::path a = CopyClip(root / "src" / "holiday.avi"), b = CopyClip(root / "src" / "party.avi");
+  const fs::path out = root / "out";
+  fs::create_directories(out);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out " + Arg(out) + " --size 1 --wait";
+  // Cut off the first time: converting it again replaces it too.
+  const fs::path control = fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl;
+  std::ofstream(control) << "cut 1\n";
+  ASSERT_EQ(Cli("batch " + Arg(a) + options).status, 1);
+  fs::remove(control);
+  const auto first = orvane::platform::StampOf(out / "holiday.avi");  // finer than the C library's times
+  std::ofstream(out / "party.avi", std::ios::binary) << "the user's own video";
+
+  CliRun r = Cli("batch " + Arg(a) + " " + Arg(b) + options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string states = r.out.substr(r.out.find('\n') + 1);
+  const fs::path ours = out / "holiday.avi", renamed = out / "party (2).avi";
+  EXPECT_EQ(states, "done\t" + Utf8(ours) + "\t" + std::to_string(fs::file_size(ours)) + "\n" + "done\t" +
+                        Utf8(renamed) + "\t" + std::to_string(fs::file_size(renamed)) + "\n");
+  EXPECT_NE(orvane::platform::StampOf(ours), first);  // written again
+  EXPECT_EQ(Slurp(out / "party.avi"), "the user's own video");
+  EXPECT_NE(r.err.find("Output renamed: " + Utf8(b) + " -> " + Utf8(renamed) + "\n"), std::string::npos) << r.err;
+}
+
+// The state lines of `batch --wait`, after the batch folder's line.
+std::string States(const CliRun& r) { return r.out.substr(r.out.find('\n') + 1); }
+std::string DoneLine(const fs::path& output) {
+  return "done\t" + Utf8(output) + "\t" + std::to_string(fs::exists(output) ? fs::file_size(output) : 0) + "\n";
+}
+
+TEST(CliBatch, BatchesAtOnceIntoOneFolderTakeOutputsOfTheirOwn) {
+  const fs::path root = BinaryDir() / "cli-claims";
+  fs::remove_all(root);
+  // Two programs of their own, each with its VirtualDub: only the output folder is shared.
+  const std::string first = MakeAppFolder("cli-claims/app1", true), second = MakeAppFolder("cli-claims/app2", true);
+  const fs::path out = root / "out";
+  fs::create_directories(out);
+  auto batch = [&](const std::string& app, const std::vector<fs::path>& sources) {
+    std::string args = "batch";
+    for (const fs::path& s : sources) args += " " + Arg(s);
+    return Cli(args + " --app-dir \"" + app + "\" --vcf xvid.vcf --out " + Arg(out) + " --size 1 --wait");
+  };
+
+  // The first batch claims clip.avi before its VirtualDub reaches it.
+  const fs::path vd = fs::path(first) / "VirtualDub";
+  std::ofstream(vd / orvane::testing::kConvertControl) << "hold 1\n";
+  const fs::path a = CopyClip(root / "1" / "a.avi"), clip1 = CopyClip(root / "1" / "clip.avi");
+  const fs::path clip2 = CopyClip(root / "2" / "clip.avi");
+  CliRun held;
+  std::thread holding([&] { held = batch(first, {a, clip1}); });
+  for (int i = 0; i < 1000 && !fs::exists(out / "a.avi"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(out / "a.avi"));
+  const CliRun meanwhile = batch(second, {clip2});
+  std::ofstream(vd / orvane::testing::ReleaseFileName(1));
+  holding.join();
+  EXPECT_EQ(meanwhile.status, 0) << meanwhile.err;
+  EXPECT_EQ(States(meanwhile), DoneLine(out / "clip (2).avi"));
+  EXPECT_EQ(held.status, 0) << held.err;
+  EXPECT_EQ(States(held), DoneLine(out / "a.avi") + DoneLine(out / "clip.avi"));
+  EXPECT_FALSE(fs::exists(out / orvane::kClaimsFile));  // nothing claimed once both have ended
+
+  // Started together with sources of one name: one takes the name, the other the next number.
+  fs::remove(vd / orvane::testing::kConvertControl);
+  const fs::path same1 = CopyClip(root / "1" / "same.avi"), same2 = CopyClip(root / "2" / "same.avi");
+  CliRun one, two;
+  std::thread together([&] { one = batch(first, {same1}); });
+  two = batch(second, {same2});
+  together.join();
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(two.status, 0) << two.err;
+  const std::set<std::string> outputs = {States(one), States(two)};
+  EXPECT_EQ(outputs, (std::set<std::string>{DoneLine(out / "same.avi"), DoneLine(out / "same (2).avi")}));
 }
 
 #if !defined(_WIN32)

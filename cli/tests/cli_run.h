@@ -2,6 +2,7 @@
 // Running orvane-cli as users run it, for the CLI's tests: the program itself, both streams captured.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,11 +39,13 @@ inline std::string Slurp(const fs::path& p) {
 // copy of the program at `otherProgram`.
 inline CliRun Cli(const std::string& args, const fs::path& workingDir = {}, const std::string& posixPrefix = {},
                   const fs::path& otherProgram = {}) {
-  // In the build folder, whatever temporary folder a test sets; ctest runs tests side by side:
-  // each test its own capture files.
+  // In the build folder, whatever temporary folder a test sets; ctest runs tests side by side,
+  // and a test may run the program twice at once: each run its own capture files.
   const fs::path dir = BinaryDir() / "cli-captures";
   fs::create_directories(dir);
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  static std::atomic<int> runs{0};
+  const std::string name =
+      ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-") + std::to_string(runs++);
   const fs::path out = dir / ("orvane-cli-" + name + ".out"), err = dir / ("orvane-cli-" + name + ".err");
 #if defined(_WIN32)
   const std::string program = (otherProgram.empty() ? BinaryDir() / "bin" / "orvane-cli.exe" : otherProgram).string();

@@ -119,10 +119,12 @@ TEST(Cli, VdWritesTheProcessingScriptOfTheBatch) {
 TEST(Cli, BatchWritesTheFolderAndStartsVirtualDub) {
   const std::string app = MakeAppFolder("cli-batch-app", true);
   const std::string out = (BinaryDir() / "cli-batch-out").string();
+  fs::remove_all(out);
   fs::create_directories(out);
   const std::string a = Clip("640x360.avi"), b = Clip("720x576-silent.avi");
   const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out \"" + out + "\" --size 1";
-  CliRun r = Cli("batch \"" + a + "\" \"" + b + "\"" + options);
+  // Waited for, so that its outputs are known as ours: the scripts `vd` gives afterwards replace them.
+  CliRun r = Cli("batch \"" + a + "\" \"" + b + "\"" + options + " --wait");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_FALSE(r.out.empty());
   // The printed folder ends in its separator.
@@ -172,6 +174,15 @@ TEST(Cli, BatchWithoutStartLeavesVirtualDubAlone) {
   EXPECT_TRUE(orvane::testing::ReadStartRecords(fs::path(app) / "VirtualDub").empty());
 }
 
+// The text without the lines that tell VirtualDub's progress.
+std::string WithoutProgressLines(const std::string& text) {
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("progress\t")) kept += line + "\n";
+  return kept;
+}
+
 TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
   const std::string app = MakeAppFolder("cli-wait-app", true);
   const fs::path control = fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl;
@@ -208,9 +219,14 @@ TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
        },
        "Conversion finished: 0 of 3 files converted.\nIncomplete:\n640x360.avi (cut off)\n"
        "720x576-silent.avi (picture 336x200, not 320x200)\n320x240.mkv (too short: 13 of 54 frames)\n"},
-      {"kill 2\n", "", 1, [&] { return line("done", 0) + line("incomplete", 1, "cut off") + line("failed", 2); },
+      // The jobs after the one VirtualDub ended at say it never reached them.
+      {"kill 2\n", "", 1,
+       [&] {
+         return line("done", 0) + line("incomplete", 1, "cut off") +
+                line("failed", 2, "VirtualDub did not reach this file");
+       },
        "Conversion finished: 1 of 3 files converted.\nIncomplete:\n720x576-silent.avi (cut off)\nFailed:\n"
-       "320x240.mkv\n"},
+       "320x240.mkv (VirtualDub did not reach this file)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -226,6 +242,7 @@ TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
     // mode ends those lines in CR LF).
     std::string err = r.err;
     std::erase(err, '\r');
+    err = WithoutProgressLines(err);
     const std::string lastProgress = "processing file: 3 / 3 ... \n";
     ASSERT_NE(err.find(lastProgress), std::string::npos) << err;
     EXPECT_EQ(err.substr(err.find(lastProgress) + lastProgress.size()), c.summary);
@@ -243,6 +260,64 @@ TEST(Cli, BatchWaitReportsEveryJobOnceVirtualDubHasEnded) {
                     "\tVirtualDub ended abnormally here (exit code ", 0), 0u) << r.out;
   EXPECT_EQ(Cli(args + " --no-start").status, 2);
 }
+
+// Written a frame at a time: stderr, not a console, gets a line each time the file's whole
+// percentage changes, never going back within a file.
+TEST(Cli, BatchWaitWritesProgressLines) {
+  const std::string app = MakeAppFolder("cli-progress-app", true);
+  std::ofstream(fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl) << "pace 40\n";
+  const fs::path out = BinaryDir() / "cli-progress-out";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" \"" + Clip("720x576-silent.avi") + "\" --app-dir \"" + app +
+                 "\" --vcf xvid.vcf --out \"" + out.string() + "\" --size 1 --wait");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string err = r.err;
+  std::erase(err, '\r');
+  std::istringstream lines(err);
+  int count = 0, lastJob = 0, lastPercent = -1;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("progress\t")) continue;
+    int job = 0, jobs = 0, percent = 0;
+    char seconds[16] = "";
+    ASSERT_EQ(std::sscanf(line.c_str(), "progress\t%d/%d\t%d%%\t%15s", &job, &jobs, &percent, seconds), 4) << line;
+    EXPECT_EQ(jobs, 2);
+    EXPECT_TRUE(std::string(seconds) == "-" || std::isdigit(static_cast<unsigned char>(seconds[0]))) << line;
+    EXPECT_GE(job, lastJob) << err;
+    if (job == lastJob) EXPECT_GT(percent, lastPercent) << err;
+    lastJob = job;
+    lastPercent = percent;
+    ++count;
+  }
+  EXPECT_GE(count, 2) << err;
+}
+
+#ifndef _WIN32
+// Ctrl+C while job 2 is written: VirtualDub is ended, job 2's new output removed, job 3 not started.
+TEST(Cli, CtrlCStopsTheBatchAndItsVirtualDub) {
+  const std::string app = MakeAppFolder("cli-stop-app", true);
+  std::ofstream(fs::path(app) / "VirtualDub" / orvane::testing::kConvertControl) << "hold 2\n";
+  const fs::path out = BinaryDir() / "cli-stop-out";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const fs::path second = out / "720x576-silent.avi";
+  // The shell interrupts the program once job 2 has begun writing.
+  const fs::path captured = BinaryDir() / "cli-captures" / "cli-stop";
+  const std::string line =
+      "'" + (BinaryDir() / "bin" / "orvane-cli").string() + "' batch '" + Clip("640x360.avi") + "' '" +
+      Clip("720x576-silent.avi") + "' '" + Clip("320x240.mkv") + "' --app-dir '" + app + "' --vcf xvid.vcf --out '" +
+      out.string() + "' --size 1 --wait >'" + captured.string() + ".out' 2>'" + captured.string() + ".err' & p=$!; " +
+      "while [ ! -s '" + second.string() + "' ]; do sleep 0.1; done; kill -INT $p; wait $p";
+  fs::create_directories(captured.parent_path());
+  const CliRun r{WEXITSTATUS(std::system(line.c_str())), Slurp(captured.string() + ".out"), Slurp(captured.string() + ".err")};
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string jobs = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_EQ(jobs, "done\t" + (out / "640x360.avi").string() + "\t" + std::to_string(fs::file_size(out / "640x360.avi")) +
+                      "\nstopped\t" + second.string() + "\nnot-started\t" + (out / "320x240.avi").string() + "\n");
+  EXPECT_FALSE(fs::exists(second));
+  EXPECT_NE(r.err.find("Not converted (stopped):\n720x576-silent.avi\n320x240.mkv"), std::string::npos) << r.err;
+}
+#endif
 
 TEST(Cli, BatchFailuresAreTheSystemsMessages) {
   const std::string app = MakeAppFolder("cli-fail-app", false);

@@ -1,7 +1,7 @@
 // A batch of 1000 sources in mixed formats set beside what it should be measured against. Each
-// pair runs in turn in every round, so that a busy machine slows both alike; a pair's counters
-// are the median of the rounds' ratios (batch time over the other's), their lowest and highest,
-// and the median times.
+// pair runs in turn in every round, which first alternating, so that a busy machine slows both
+// alike; a pair's counters are the median of the rounds' ratios (batch time over the other's),
+// their lowest and highest, and the median times.
 //   BM_BatchOverProbes          distinct names: the batch against probing the same sources alone,
 //                               on the same threads and workers; its own work should add less
 //                               than a tenth (< 1.10)
@@ -18,14 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "engine/batch.h"
 #include "engine/bench/bench_corpus.h"
 #include "engine/bench/bench_request.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/file_info.h"
 #include "engine/mediainfo.h"
 #include "engine/parallel_probe.h"
@@ -43,10 +43,9 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSources = 1000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 fs::path Root() { return fs::temp_directory_path() / "orvane-batch-bench"; }
 
@@ -107,42 +106,34 @@ bool ProbeSources(const BatchRequest& request) {
   return true;
 }
 
-// The batch, its folder removed afterwards.
-bool RunOneBatch(MediaInfoLibrary& mi, const BatchRequest& request) {
-  BatchOutcome outcome = RunBatch(mi, request, [](int, int) {});
+// The batch's seconds, its folder removed afterwards.
+std::optional<double> RunOneBatch(MediaInfoLibrary& mi, const BatchRequest& request) {
+  BatchOutcome outcome;
+  const std::optional<double> seconds = Seconds([&] {
+    outcome = RunBatch(mi, request, [](int, int) {});
+    return outcome.Jobs.VirtualDub.Started();
+  });
   std::error_code ignored;
   fs::remove_all(PathFromUtf8(outcome.BatchFolder), ignored);
-  return outcome.Jobs.VirtualDub.Started();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return seconds;
 }
 
 void BatchAgainst(benchmark::State& state, const BatchRequest& request,
                   const std::function<bool(const BatchRequest&)>& other) {
-  std::vector<double> ratios, batchMs, otherMs;
+  PairedRounds rounds;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    const bool otherRan = other(request);
-    const auto t1 = Clock::now();
-    const bool batchRan = RunOneBatch(RealMediaInfo(), request);
-    const auto t2 = Clock::now();
-    if (!otherRan || !batchRan) {
-      state.SkipWithError(otherRan ? "the batch failed" : "the yardstick failed");
+    if (!rounds.Run([&] { return RunOneBatch(RealMediaInfo(), request); },
+                    [&] { return Seconds([&] { return other(request); }); })) {
+      state.SkipWithError("the batch or its yardstick failed");
       return;
     }
-    otherMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    batchMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    ratios.push_back(batchMs.back() / otherMs.back());
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    state.SetIterationTime(rounds.LastMeasured() + rounds.LastYardstick());
   }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
-  state.counters["batch_ms"] = Median(batchMs);
-  state.counters["other_ms"] = Median(otherMs);
+  state.counters["ratio"] = rounds.MedianRatio();
+  state.counters["ratio_min"] = rounds.LowestRatio();
+  state.counters["ratio_max"] = rounds.HighestRatio();
+  state.counters["batch_ms"] = rounds.MedianMeasured() * 1000;
+  state.counters["other_ms"] = rounds.MedianYardstick() * 1000;
   state.counters["threads"] = ProbeThreadCount();
 }
 

@@ -1,16 +1,17 @@
 // The same batch of 200 sources from a folder of 200 files and from a folder of 2000: a source's
 // subtitles are looked for beside it, and under Wine each lookup of a missing name searches the
 // whole folder, so the big folder should cost at most a fifth more. A plain program, so that it
-// builds for Windows too (run it with scripts/wine-run). Prints each round and the medians.
-#include <algorithm>
-#include <chrono>
+// builds for Windows too (run it with scripts/wine-run). Prints each round and the ratios'
+// median, lowest and highest.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/bench/bench_request.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/mediainfo.h"
 #include "engine/text.h"
 
@@ -18,10 +19,9 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSources = 200;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 // A folder of `files` names: the batch's sources first (links to one clip), then other files.
 std::vector<std::string> MakeFolder(const fs::path& folder, int files) {
@@ -50,19 +50,17 @@ BatchRequest MakeRequest(const fs::path& root, std::vector<std::string> sources)
   return request;
 }
 
-double RunSeconds(const BatchRequest& request) {
-  const auto start = Clock::now();
-  BatchOutcome outcome = RunBatch(RealMediaInfo(), request, [](int, int) {});
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!outcome.Message.empty()) std::printf("batch failed: %s\n", outcome.Message.c_str());
+// The batch's seconds, its folder removed afterwards.
+std::optional<double> RunSeconds(const BatchRequest& request) {
+  BatchOutcome outcome;
+  const std::optional<double> seconds = Seconds([&] {
+    outcome = RunBatch(RealMediaInfo(), request, [](int, int) {});
+    return outcome.Message.empty();
+  });
+  if (!seconds) std::printf("batch failed: %s\n", outcome.Message.c_str());
   std::error_code ignored;
   fs::remove_all(PathFromUtf8(outcome.BatchFolder), ignored);
   return seconds;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 int Run() {
@@ -71,15 +69,14 @@ int Run() {
   const BatchRequest big = MakeRequest(root, MakeFolder(root / "folder2000", 10 * kSources));
   RunSeconds(small);  // the library loaded and the files read once before anything is timed
   RunSeconds(big);
-  std::vector<double> smallTimes, bigTimes;
-  for (int round = 0; round < kRounds; ++round) {
-    smallTimes.push_back(RunSeconds(small));
-    bigTimes.push_back(RunSeconds(big));
-    std::printf("round %d: 200-file folder %.1f ms, 2000-file folder %.1f ms\n", round + 1,
-                smallTimes.back() * 1000, bigTimes.back() * 1000);
+  PairedRounds rounds;
+  while (rounds.Count() < kRounds) {
+    if (!rounds.Run([&] { return RunSeconds(big); }, [&] { return RunSeconds(small); })) return 1;
+    std::printf("round %d: 2000-file folder %.1f ms, 200-file folder %.1f ms, ratio %.3f\n", rounds.Count(),
+                rounds.LastMeasured() * 1000, rounds.LastYardstick() * 1000, rounds.LastRatio());
   }
-  std::printf("median: 200-file folder %.1f ms, 2000-file folder %.1f ms, big_over_small %.3f\n",
-              Median(smallTimes) * 1000, Median(bigTimes) * 1000, Median(bigTimes) / Median(smallTimes));
+  std::printf("median: 2000-file folder %.1f ms, 200-file folder %.1f ms; big over small %s (goal <= 1.2)\n",
+              rounds.MedianMeasured() * 1000, rounds.MedianYardstick() * 1000, rounds.Ratio().c_str());
   fs::remove_all(root);
   return 0;
 }

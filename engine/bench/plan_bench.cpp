@@ -2,15 +2,16 @@
 // folder of its own) against as many sources of distinct names: the next free " (n)" of a name
 // is remembered, so the same-named batch should cost at most a fifth more. The sources exist and
 // the output folder is empty, as for a first run. A plain program, so that it builds for Windows
-// too (run it with scripts/wine-run). Prints each round, the medians and their ratio.
-#include <algorithm>
+// too (run it with scripts/wine-run). Prints each round and the ratios' median, lowest and highest.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/bench/paired_rounds.h"
 #include "engine/output_names.h"
 #include "engine/text.h"
 
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 std::vector<std::string> MakeSources(const fs::path& root, int count, bool sameName) {
   std::vector<std::string> sources;
@@ -34,17 +35,13 @@ std::vector<std::string> MakeSources(const fs::path& root, int count, bool sameN
   return sources;
 }
 
-double PlanSeconds(const std::string& out, const std::vector<std::string>& sources) {
+std::optional<double> PlanSeconds(const std::string& out, const std::vector<std::string>& sources) {
   const auto start = Clock::now();
   const OutputPlan plan = PlanOutputs(out, sources, 1);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (plan.Paths.size() != sources.size()) std::printf("planned %zu of %zu\n", plan.Paths.size(), sources.size());
-  return seconds;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  if (plan.Paths.size() == sources.size()) return seconds;
+  std::printf("planned %zu of %zu\n", plan.Paths.size(), sources.size());
+  return std::nullopt;
 }
 
 int Run() {
@@ -58,16 +55,15 @@ int Run() {
     const std::vector<std::string> distinct = MakeSources(root / ("distinct" + std::to_string(count)), count, false);
     PlanSeconds(outFolder, same);  // the folders read once before anything is timed
     PlanSeconds(outFolder, distinct);
-    std::vector<double> sameTimes, distinctTimes;
-    for (int round = 0; round < kRounds; ++round) {
-      sameTimes.push_back(PlanSeconds(outFolder, same));
-      distinctTimes.push_back(PlanSeconds(outFolder, distinct));
-      std::printf("%d sources, round %d: one name %.1f ms, distinct names %.1f ms\n", count, round + 1,
-                  sameTimes.back() * 1000, distinctTimes.back() * 1000);
+    PairedRounds rounds;
+    while (rounds.Count() < kRounds) {
+      if (!rounds.Run([&] { return PlanSeconds(outFolder, same); }, [&] { return PlanSeconds(outFolder, distinct); }))
+        return 1;
+      std::printf("%d sources, round %d: one name %.1f ms, distinct names %.1f ms, ratio %.3f\n", count,
+                  rounds.Count(), rounds.LastMeasured() * 1000, rounds.LastYardstick() * 1000, rounds.LastRatio());
     }
-    const double ratio = Median(sameTimes) / Median(distinctTimes);
-    std::printf("%d sources: median one name %.1f ms, distinct %.1f ms, ratio %.2f (goal <= 1.2)\n", count,
-                Median(sameTimes) * 1000, Median(distinctTimes) * 1000, ratio);
+    std::printf("%d sources: median one name %.1f ms, distinct %.1f ms; one name over distinct %s (goal <= 1.2)\n",
+                count, rounds.MedianMeasured() * 1000, rounds.MedianYardstick() * 1000, rounds.Ratio().c_str());
   }
   std::error_code ignored;
   fs::remove_all(root, ignored);

@@ -1,12 +1,17 @@
-// Probing files against only opening and closing them through the same library: the probe's
-// own share (its inform call and the arithmetic) should stay within a tenth of the bare open.
-#include <benchmark/benchmark.h>
-
-#include <array>
-#include <chrono>
+// The probe as a batch makes it, through one MediaInfo object that opens file after file (a probe
+// thread's own, as in a worker), against only opening and closing the same files through such an
+// object: what the probe adds to MediaInfo reading the file (its inform call and the arithmetic).
+// The sources are the six mixed-format clips. A plain program, so that it builds for Windows too
+// (scripts/wine-run build/win32/bin/probe_bench.exe). Prints each round and the ratios' median,
+// lowest and highest.
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/bench/bench_corpus.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/file_info.h"
 #include "engine/mediainfo.h"
 #include "engine/presets.h"
@@ -15,15 +20,20 @@
 namespace orvane {
 namespace {
 
-const std::array<std::string_view, 3> kClips = {"640x360.avi", "720x576-silent.avi", "320x240-6ch.avi"};
+constexpr int kRounds = 21;
+constexpr int kPasses = 10;  // over the six clips a timing, a few tens of milliseconds
 
-std::string Clip(std::string_view name) { return std::string(ORVANE_CLIPS_DIR) + "/" + std::string(name); }
+std::string Clip(std::string_view extension) { return std::string(ORVANE_CLIPS_DIR) + "/mix." + std::string(extension); }
 
-void OpenAndCloseAll(MediaInfoLibrary& mi) {
-  for (std::string_view name : kClips) benchmark::DoNotOptimize(mi.Open(Clip(name)));
+std::optional<double> OpenAndClose(MediaInfoLibrary& object) {
+  return Seconds([&] {
+    for (int pass = 0; pass < kPasses; ++pass)
+      for (std::string_view extension : kMixExtensions) object.Open(Clip(extension));
+    return true;
+  });
 }
 
-void ProbeAll(MediaInfoLibrary& mi) {
+std::optional<double> Probe(MediaInfoLibrary& object) {
   static const ConversionSettings settings = [] {
     ConversionSettings s;
     s.cbAudioQuality = 5;
@@ -32,44 +42,35 @@ void ProbeAll(MediaInfoLibrary& mi) {
     return s;
   }();
   static const TFileInfo empty = MakeEmptyFileInfo();
-  for (std::string_view name : kClips) benchmark::DoNotOptimize(GetTFileInfo(mi, Clip(name), settings, empty));
+  return Seconds([&] {
+    bool valid = true;
+    for (int pass = 0; pass < kPasses; ++pass)
+      for (std::string_view extension : kMixExtensions)
+        valid = GetTFileInfo(object, Clip(extension), settings, empty).Valid && valid;
+    return valid;
+  });
 }
 
-void BM_OpenAndClose(benchmark::State& state) {
-  MediaInfoLibrary& mi = RealMediaInfo();
-  for (auto _ : state) OpenAndCloseAll(mi);
-  state.SetItemsProcessed(state.iterations() * kClips.size());
-}
-BENCHMARK(BM_OpenAndClose)->Unit(benchmark::kMillisecond);
-
-void BM_Probe(benchmark::State& state) {
-  MediaInfoLibrary& mi = RealMediaInfo();
-  for (auto _ : state) ProbeAll(mi);
-  state.SetItemsProcessed(state.iterations() * kClips.size());
-}
-BENCHMARK(BM_Probe)->Unit(benchmark::kMillisecond);
-
-// Both in turn within each iteration, so a busy machine slows both alike; "overhead_pct" is the
-// probe's time over the bare open's, less 100.
-void BM_ProbeOverOpen(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  MediaInfoLibrary& mi = RealMediaInfo();
-  Clock::duration open{}, probe{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    OpenAndCloseAll(mi);
-    auto t1 = Clock::now();
-    ProbeAll(mi);
-    auto t2 = Clock::now();
-    open += t1 - t0;
-    probe += t2 - t1;
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+int Run() {
+  const std::unique_ptr<MediaInfoLibrary> object = RealMediaInfo().OneObject();
+  if (!Probe(*object) || !OpenAndClose(*object)) {  // the library and the files read once
+    std::printf("a clip did not probe as a valid source\n");
+    return 1;
   }
-  state.counters["overhead_pct"] = 100.0 * (static_cast<double>(probe.count()) / open.count() - 1.0);
+  PairedRounds rounds;
+  while (rounds.Count() < kRounds) {
+    if (!rounds.Run([&] { return Probe(*object); }, [&] { return OpenAndClose(*object); })) return 1;
+    std::printf("round %d: probe %.2f ms, open and close %.2f ms a clip, ratio %.3f\n", rounds.Count(),
+                rounds.LastMeasured() * 1000 / (kPasses * kMixExtensions.size()),
+                rounds.LastYardstick() * 1000 / (kPasses * kMixExtensions.size()), rounds.LastRatio());
+  }
+  std::printf("median: probe %.2f ms, open and close %.2f ms a clip; probe over open %s\n",
+              rounds.MedianMeasured() * 1000 / (kPasses * kMixExtensions.size()),
+              rounds.MedianYardstick() * 1000 / (kPasses * kMixExtensions.size()), rounds.Ratio().c_str());
+  return 0;
 }
-BENCHMARK(BM_ProbeOverOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane
 
-BENCHMARK_MAIN();
+int main() { return orvane::Run(); }

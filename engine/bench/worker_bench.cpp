@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/bench/bench_corpus.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/file_info.h"
 #include "engine/mediainfo.h"
 #include "engine/parallel_probe.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSources = 1000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 // For this program and the programs it starts.
 void SetProbeThreads(const char* count) {
@@ -47,69 +48,60 @@ void SetProbeThreads(const char* count) {
 #endif
 }
 
-// One batch through orvane-cli, timed to the end of its output; false when it failed.
-bool RunCli(const std::string& cli, const std::string& parameters, double& seconds) {
+// One batch through orvane-cli, timed to the end of its output; nothing when it failed.
+std::optional<double> RunCli(const std::string& cli, const std::string& parameters) {
   const auto start = Clock::now();
   auto process = platform::PipedProcess::Start(cli, parameters);
-  if (!process) return false;
+  if (!process) return std::nullopt;
   std::string output;
   char buffer[4096];
   for (std::size_t n; (n = process->ReadSome(buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   process.reset();
-  seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   // It prints the batch folder it made: removed for the next round.
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  if (output.empty()) return false;
+  if (output.empty()) return std::nullopt;
   std::error_code ignored;
   fs::remove_all(PathFromUtf8(output), ignored);
-  return true;
+  return seconds;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-bool ProbeAlone(const std::vector<std::string>& sources, double& seconds) {
+std::optional<double> ProbeAlone(const std::vector<std::string>& sources) {
   static const ConversionSettings settings = [] {
     ConversionSettings s;
     SetTargetSize(s, 320, 240);
     return s;
   }();
-  const auto start = Clock::now();
-  std::vector<TFileInfo> probed(sources.size());
-  {
-    ParallelProbe probes(RealMediaInfo(), sources.size(), [&](MediaInfoLibrary& object, size_t i) {
-      probed[i] = GetTFileInfo(object, sources[i], settings, MakeEmptyFileInfo());
-    });
-    for (size_t i = 0; i < sources.size(); ++i) probes.WaitFor(i);
-  }
-  seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return std::all_of(probed.begin(), probed.end(), [](const TFileInfo& info) { return info.Valid; });
+  return Seconds([&] {
+    std::vector<TFileInfo> probed(sources.size());
+    {
+      ParallelProbe probes(RealMediaInfo(), sources.size(), [&](MediaInfoLibrary& object, size_t i) {
+        probed[i] = GetTFileInfo(object, sources[i], settings, MakeEmptyFileInfo());
+      });
+      for (size_t i = 0; i < sources.size(); ++i) probes.WaitFor(i);
+    }
+    return std::all_of(probed.begin(), probed.end(), [](const TFileInfo& info) { return info.Valid; });
+  });
 }
 
-// `run` on 8 probe threads against 1, in turn in every round after one of each untimed.
-bool EightAgainstOne(const char* what, const std::function<bool(double&)>& run) {
-  double eight = 0, one = 0;
-  std::vector<double> eights, ones, ratios;
-  for (int round = 0; round <= kRounds; ++round) {
-    SetProbeThreads("8");
-    const bool eightRan = run(eight);
-    SetProbeThreads("1");
-    if (!eightRan || !run(one)) {
-      std::printf("%s failed in round %d\n", what, round);
+// `run` on 8 probe threads against 1, after one of each untimed.
+bool EightAgainstOne(const char* what, const TimedRun& run) {
+  const TimedRun on[] = {[&] { SetProbeThreads("8"); return run(); }, [&] { SetProbeThreads("1"); return run(); }};
+  PairedRounds rounds;
+  if (!on[0]() || !on[1]()) {  // the files read once
+    std::printf("%s failed\n", what);
+    return false;
+  }
+  while (rounds.Count() < kRounds) {
+    if (!rounds.Run(on[0], on[1])) {
+      std::printf("%s failed in round %d\n", what, rounds.Count() + 1);
       return false;
     }
-    if (round == 0) continue;  // the files read once
-    eights.push_back(eight);
-    ones.push_back(one);
-    ratios.push_back(eight / one);
-    std::printf("%s, round %d: 8 workers %.0f ms, 1 worker %.0f ms, 8 over 1 %.3f\n", what, round, eight * 1000,
-                one * 1000, ratios.back());
+    std::printf("%s, round %d: 8 workers %.0f ms, 1 worker %.0f ms, 8 over 1 %.3f\n", what, rounds.Count(),
+                rounds.LastMeasured() * 1000, rounds.LastYardstick() * 1000, rounds.LastRatio());
   }
-  std::printf("%s, median: 8 workers %.0f ms, 1 worker %.0f ms; 8 over 1 %.3f (lowest %.3f, highest %.3f)\n", what,
-              Median(eights) * 1000, Median(ones) * 1000, Median(ratios),
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("%s, median: 8 workers %.0f ms, 1 worker %.0f ms; 8 over 1 %s\n", what, rounds.MedianMeasured() * 1000,
+              rounds.MedianYardstick() * 1000, rounds.Ratio().c_str());
   return true;
 }
 
@@ -138,9 +130,8 @@ int Run() {
                           "";
 #endif
 
-  const bool ran =
-      EightAgainstOne("orvane-cli batch", [&](double& seconds) { return RunCli(cli, parameters, seconds); }) &&
-      EightAgainstOne("probes alone", [&](double& seconds) { return ProbeAlone(sources, seconds); });
+  const bool ran = EightAgainstOne("orvane-cli batch", [&] { return RunCli(cli, parameters); }) &&
+                   EightAgainstOne("probes alone", [&] { return ProbeAlone(sources); });
   fs::current_path(root.parent_path());
   fs::remove_all(root);
   return ran ? 0 : 1;

@@ -20,9 +20,12 @@
 #include "engine/files.h"
 #include "engine/presets.h"
 #include "engine/probe.h"
+#include "engine/probe_worker.h"
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
+#include "engine/texts.h"
 #include "engine/vd_script.h"
+#include "engine/verified_outputs.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
@@ -219,6 +222,7 @@ TEST_F(BatchRun, TwoPassJobsHoldBothPassesAndCountSources) {
 
 TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
   AddSource("clip.mkv", Clip("640", "360"));
+  request_.StartVirtualDub = false;  // nothing written, nothing claimed: both runs name the same output
   for (std::string dst : {PathToUtf8(out_), Folder(out_)}) {
     request_.Settings.edtDstDirectory = dst;
     BatchOutcome outcome = Run();
@@ -323,6 +327,31 @@ TEST_F(BatchRun, SourceThatNoLongerProbesStopsTheRunBeforeAnythingStarts) {
   EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
 }
 
+// A library whose worker is lost at files named "lost", as when it dies or misses its deadline.
+class LosesWorkerAt : public MediaInfoLibrary {
+ public:
+  explicit LosesWorkerAt(MediaInfoLibrary& answers) : answers_(answers) {}
+  std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override {
+    if (pathUtf8.find("lost") != std::string_view::npos)
+      throw ProbeWorkerLost(Text(TextId::ProbeTimedOut, {pathUtf8, 60}));
+    return answers_.Open(pathUtf8);
+  }
+
+ private:
+  MediaInfoLibrary& answers_;
+};
+
+// A lost probe is that source's failure, told with its reason, not an error that ends everything.
+TEST_F(BatchRun, AProbeWhoseWorkerWasLostIsItsSourcesFailure) {
+  AddSource("a.mp4", Clip("640", "360"));
+  const std::string lost = AddSource("lost.mp4", Clip("640", "360"));
+  AddSource("c.mp4", Clip("640", "360"));
+  LosesWorkerAt losing(mi_);
+  BatchOutcome outcome = RunBatch(losing, request_, {});
+  EXPECT_EQ(outcome.Message, Text(TextId::ProbeTimedOut, {lost, 60}));
+  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
+}
+
 TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
   AddSource("a.mp4", Clip("640", "360"));
   request_.Settings.cbFPS = "abc";
@@ -361,13 +390,13 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
   BatchJobs& jobs = outcome.Jobs;
-  EXPECT_EQ(jobs.Sources, request_.Sources);
-  EXPECT_EQ(jobs.Outputs, (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "b.avi", Folder(out_) + "c.avi"}));
+  EXPECT_EQ(SourcesOf(jobs), request_.Sources);
+  EXPECT_EQ(OutputsOf(jobs), (std::vector<std::string>{Folder(out_) + "a.avi", Folder(out_) + "b.avi", Folder(out_) + "c.avi"}));
   // 10 seconds of source at 20 frames a second, at the target size.
-  ASSERT_EQ(jobs.Expected.size(), 3u);
-  EXPECT_EQ(jobs.Expected[0].Frames, 200);
-  EXPECT_EQ(jobs.Expected[0].Width, 320);
-  EXPECT_EQ(jobs.Expected[0].Height, 240);
+  ASSERT_EQ(jobs.Jobs.size(), 3u);
+  EXPECT_EQ(jobs.Jobs[0].Expected.Frames, 200);
+  EXPECT_EQ(jobs.Jobs[0].Expected.Width, 320);
+  EXPECT_EQ(jobs.Jobs[0].Expected.Height, 240);
 
   std::vector<JobReport> reports = WhenStatesAre(jobs, {Converting, Waiting, Waiting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Converting, Waiting, Waiting}));
@@ -378,7 +407,7 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   Release(1);
   reports = WhenStatesAre(jobs, {Done, Failed, Converting});
   ASSERT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Converting}));
-  EXPECT_EQ(reports[0].Size, SizeOf(jobs.Outputs[0]));
+  EXPECT_EQ(reports[0].Size, SizeOf(jobs.Jobs[0].Output));
   EXPECT_EQ(reports[1].Size, 0u);
   EXPECT_EQ(FollowProgressText(reports), "VirtualDub: 3 / 3 ...");
 
@@ -387,27 +416,34 @@ TEST_F(BatchRun, JobsAreFollowedThroughVirtualDubToTheirEnd) {
   EXPECT_EQ(jobs.VirtualDub.ExitCode(), 0);
   reports = ReadJobStates(jobs);
   EXPECT_EQ(States(reports), (std::vector<JobState>{Done, Failed, Done}));
-  EXPECT_EQ(reports[2].Size, SizeOf(jobs.Outputs[2]));
+  EXPECT_EQ(reports[2].Size, SizeOf(jobs.Jobs[2].Output));
   EXPECT_FALSE(AllDone(reports));
   EXPECT_EQ(BatchSummaryText(jobs, reports), "Conversion finished: 2 of 3 files converted.\r\nFailed:\r\nb.mp4");
 }
 
-// Each output is read back once VirtualDub is past it; how VirtualDub ended counts too.
+// Each output is read back once VirtualDub is past it; how VirtualDub ended counts too: a whole
+// file of this batch is done, the end is blamed on the first job after it that is not, and the
+// jobs after that were never reached. In two passes, a whole file at the job VirtualDub ended at
+// may be the first pass's.
 TEST_F(BatchRun, OutputsAreReadBackAndHowVirtualDubEndedCounts) {
   struct Case {
     const char* control;
     bool twoPass;
     std::vector<JobState> states;
     std::string reason;  // of job 2; for an abnormal end, the start of it
+    std::string third;   // of job 3, the same
   };
+  const std::string ended = "VirtualDub ended abnormally here (exit code ", notReached = "VirtualDub did not reach this file";
   const Case cases[] = {
-      {"", false, {Done, Done, Done}, ""},
-      {"cut 2\n", false, {Done, Incomplete, Done}, "cut off"},
-      {"short 2\n", false, {Done, Incomplete, Done}, "too short: 50 of 200 frames"},
-      {"size 2\n", false, {Done, Incomplete, Done}, "picture 336x240, not 320x240"},
-      {"kill 2\n", false, {Done, Incomplete, Failed}, "cut off"},
-      {"between 2\n", true, {Done, Incomplete, Failed}, "VirtualDub ended abnormally here (exit code "},
-      {"kill 2\n", true, {Done, Incomplete, Failed}, "cut off"},
+      {"", false, {Done, Done, Done}, "", ""},
+      {"cut 2\n", false, {Done, Incomplete, Done}, "cut off", ""},
+      {"short 2\n", false, {Done, Incomplete, Done}, "too short: 50 of 200 frames", ""},
+      {"size 2\n", false, {Done, Incomplete, Done}, "picture 336x240, not 320x240", ""},
+      {"kill 2\n", false, {Done, Incomplete, Failed}, "cut off", notReached},
+      {"between 2\n", false, {Done, Done, Failed}, "", ended},
+      {"between 2\n", true, {Done, Incomplete, Failed}, ended, notReached},
+      {"kill 2\n", true, {Done, Incomplete, Failed}, "cut off", notReached},
+      {"kill 1\n", false, {Incomplete, Failed, Failed}, notReached, notReached},
   };
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
@@ -424,7 +460,8 @@ TEST_F(BatchRun, OutputsAreReadBackAndHowVirtualDubEndedCounts) {
     const std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
     EXPECT_EQ(States(reports), c.states);
     EXPECT_EQ(IncompleteReason(reports[1]).substr(0, c.reason.size()), c.reason);
-    EXPECT_EQ(AllDone(reports), c.reason.empty());
+    EXPECT_EQ(IncompleteReason(reports[2]).substr(0, c.third.size()), c.third);
+    EXPECT_EQ(AllDone(reports), c.states == std::vector<JobState>(3, Done));
   }
 }
 
@@ -433,19 +470,20 @@ TEST_F(BatchRun, ARunningBatchIsFoundAgainThroughItsFolderUntilItsVirtualDubEnds
   AddSource("a.mp4", Clip("640", "360"));
   AddSource("b.mp4", Clip("640", "360"));
   std::ofstream(out_ / "b.avi") << "an earlier run's";  // not to be taken for this batch's
+  RecordVerifiedOutputs(Folder(app_), {{PathToUtf8(out_ / "b.avi"), *platform::StampOf(out_ / "b.avi")}});
   BatchOutcome outcome = Run();
   ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
   const std::string jobsFolder = Folder(app_ / "jobs");
   std::vector<BatchJobs> found = FindRunningBatches(jobsFolder);
   ASSERT_EQ(found.size(), 1u);
   BatchJobs& again = found[0];
-  EXPECT_EQ(again.Sources, outcome.Jobs.Sources);
-  EXPECT_EQ(again.Outputs, outcome.Jobs.Outputs);
-  EXPECT_EQ(again.Before, outcome.Jobs.Before);
-  ASSERT_TRUE(again.Before[1]);
-  ASSERT_EQ(again.Expected.size(), 2u);
+  EXPECT_EQ(SourcesOf(again), SourcesOf(outcome.Jobs));
+  EXPECT_EQ(OutputsOf(again), OutputsOf(outcome.Jobs));
+  ASSERT_EQ(again.Jobs.size(), 2u);
+  ASSERT_TRUE(again.Jobs[1].Before);
   for (size_t i = 0; i < 2; ++i) {
-    const OutputExpectation &e = again.Expected[i], &was = outcome.Jobs.Expected[i];
+    EXPECT_EQ(again.Jobs[i].Before, outcome.Jobs.Jobs[i].Before);
+    const OutputExpectation &e = again.Jobs[i].Expected, &was = outcome.Jobs.Jobs[i].Expected;
     EXPECT_EQ(std::tie(e.Width, e.Height, e.Frames, e.Tolerance), std::tie(was.Width, was.Height, was.Frames, was.Tolerance));
   }
   EXPECT_EQ(again.VirtualDub.Id(), outcome.Jobs.VirtualDub.Id());
@@ -469,7 +507,7 @@ TEST_F(BatchRun, OnlyAWholeRecordOfARunningVirtualDubIsFollowedAgain) {
   const std::string written = ReadWholeFile(outcome.BatchFolder + kBatchRecord);
   ASSERT_EQ(written.substr(0, running.size()), running);
   const std::string job = written.substr(running.size());
-  const std::string sourceAndOutput = "Job=" + request_.Sources[0] + "\t" + outcome.Jobs.Outputs[0] + "\t";
+  const std::string sourceAndOutput = "Job=" + request_.Sources[0] + "\t" + outcome.Jobs.Jobs[0].Output + "\t";
   ASSERT_EQ(job.substr(0, sourceAndOutput.size()), sourceAndOutput);
   const struct {
     const char* Case;
@@ -498,7 +536,7 @@ TEST_F(BatchRun, OnlyAWholeRecordOfARunningVirtualDubIsFollowedAgain) {
     const std::vector<BatchJobs> found = FindRunningBatches(Folder(jobs));
     ASSERT_EQ(found.size(), c.Followed ? 1u : 0u);
     if (c.Followed) {
-      EXPECT_EQ(found[0].Outputs, outcome.Jobs.Outputs);
+      EXPECT_EQ(OutputsOf(found[0]), OutputsOf(outcome.Jobs));
     }
   }
 }
@@ -545,7 +583,7 @@ TEST_F(BatchRun, WithoutVirtualDubStartedEveryJobHasFailed) {
   request_.Settings.cbVideoSize = 0;  // tagged: the file VirtualDub would save is "[Q8]a.avi"
   AddSource("a.mp4", Clip("640", "360"));
   BatchOutcome outcome = Run();
-  EXPECT_EQ(outcome.Jobs.Outputs, std::vector<std::string>{Folder(out_) + "[Q8]a.avi"});
+  EXPECT_EQ(OutputsOf(outcome.Jobs), std::vector<std::string>{Folder(out_) + "[Q8]a.avi"});
   EXPECT_EQ(States(ReadJobStates(outcome.Jobs)), std::vector<JobState>{Failed});
 }
 

@@ -54,6 +54,17 @@ orvane_clip(mix.mpg ${mix_sources} -c:v mpeg2video -c:a mp2 -f vob)
 orvane_clip(mix.flv ${mix_sources} -c:v flv1 -c:a libmp3lame)
 orvane_clip(mix.wmv ${mix_sources} -c:v wmv2 -c:a wmav2)
 
+# Finished AVI files of the codecs a user's VirtualDub writes, with and without sound, for the
+# check that an output is whole.
+set(whole_picture -f lavfi -i testsrc=size=176x144:rate=25:duration=0.4)
+set(whole_sound -f lavfi -i sine=sample_rate=44100:duration=0.4)
+orvane_clip(whole-mpeg4.avi ${whole_picture} ${whole_sound} -frames:v 10 -c:v mpeg4 -c:a libmp3lame)
+orvane_clip(whole-mpeg4-silent.avi ${whole_picture} -frames:v 10 -c:v mpeg4)
+orvane_clip(whole-mjpeg.avi ${whole_picture} ${whole_sound} -frames:v 10 -c:v mjpeg -pix_fmt yuvj420p -c:a pcm_s16le)
+orvane_clip(whole-rawvideo.avi ${whole_picture} -frames:v 10 -c:v rawvideo -pix_fmt bgr24)
+orvane_clip(whole-huffyuv.avi ${whole_picture} ${whole_sound} -frames:v 10 -c:v huffyuv -c:a pcm_s16le)
+orvane_clip(whole-ffv1.avi ${whole_picture} -frames:v 10 -c:v ffv1)
+
 # The first clip again under a name outside ASCII.
 set(non_ascii "${ORVANE_CLIPS_DIR}/片段 ü.avi")
 add_custom_command(OUTPUT ${non_ascii}

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/errors.h"
 #include "engine/tests/io_temp_folder.h"
@@ -66,6 +68,50 @@ TEST(Files, ReplacingLeavesOnlyTheNewContent) {
   EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
 }
 
+// A reader holding the target for a moment, as a virus scanner or an indexer does: the replace
+// waits for it to let go.
+TEST(Files, ReplacingWaitsForAMomentsHold) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "old");
+  std::ifstream held(PathFromUtf8(path), std::ios::binary);
+  ASSERT_TRUE(held);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    held.close();
+  });
+  WriteFileReplacing(path, "new");
+  release.join();
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
+// Two windows closing at once, each replacing the settings file many times: every replace
+// succeeds, and the file is one of them whole.
+TEST(Files, ReplacesAtOnceAllSaveAndOneWinsWhole) {
+  TempFolder dir;
+  const std::string path = dir.Write("Config.ini", "old");
+  const std::string contents[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  std::vector<std::string> errors[2];
+  std::vector<std::thread> windows;
+  for (int w = 0; w < 2; ++w) {
+    windows.emplace_back([&, w] {
+      for (int i = 0; i < 40; ++i) {
+        try {
+          WriteFileReplacing(path, contents[w]);
+        } catch (const std::exception& e) {
+          errors[w].push_back(e.what());
+        }
+      }
+    });
+  }
+  for (std::thread& t : windows) t.join();
+  EXPECT_THAT(errors[0], testing::IsEmpty());
+  EXPECT_THAT(errors[1], testing::IsEmpty());
+  const std::string last = ReadWholeFile(path);
+  EXPECT_TRUE(last == contents[0] || last == contents[1]) << last.size();
+  EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
 // A target that cannot be written: the error names it, the old file stays, no temporary file is left.
 TEST(Files, FailedReplaceKeepsTheOldFile) {
   TempFolder dir;
@@ -111,18 +157,21 @@ TEST(Files, StrayReplaceFilesAreRemovedOnlyWhenOursAndOld) {
     if (isOld) fs::last_write_time(PathFromUtf8(path), old);
   };
   fs::create_directories(PathFromUtf8(dir / "jobs/me1.tmp/deeper"));
-  const char* strays[] = {"Batch.lst.~123-0.tmp", "Config.ini.~4294967295-17.tmp", "jobs/me.jobs.~9-2.tmp",
-                          "jobs/me1.tmp/me0.avs.~9-3.tmp"};
-  const char* kept[] = {"Config.ini", "Batch.lst.tmp", "a.~1-2.tmpx", ".~1-2.tmp", "a.~1.tmp", "a.~x-2.tmp",
-                        "a.~1-.tmp", "jobs/me1.tmp/deeper/x.~1-2.tmp"};
+  const char* strays[] = {"Batch.lst.~orvane-0123abcd.tmp", "Config.ini.~orvane-ffffffff.tmp",
+                          "jobs/me.jobs.~orvane-00000000.tmp", "jobs/me1.tmp/me0.avs.~orvane-9a8b7c6d.tmp"};
+  // A user's files of a like form, and what an earlier version's names looked like.
+  const char* kept[] = {"Config.ini", "Batch.lst.tmp", "notes.~2024-06.tmp", "Config.ini.~4294967295-17.tmp",
+                        "jobs/mine.vcf.~3-4.tmp", "a.~orvane-0123abcd.tmpx", ".~orvane-0123abcd.tmp",
+                        "a.~orvane-0123abc.tmp", "a.~orvane-0123abcg.tmp", "a.~orvane-0123ABCD.tmp",
+                        "a.~orvane0123abcd.tmp", "jobs/me1.tmp/deeper/x.~orvane-0123abcd.tmp"};
   for (const char* name : strays) make(name, true);
   for (const char* name : kept) make(name, true);
-  make("Config.ini.~5-6.tmp", false);  // another instance's write under way
+  make("Config.ini.~orvane-12345678.tmp", false);  // another instance's write under way
   RemoveStrayReplaceFiles(dir / "", false);  // as the program does: its folder,
   RemoveStrayReplaceFiles(dir / "jobs", true);  // and the jobs folder with its batch folders
   for (const char* name : strays) EXPECT_FALSE(FileExists(dir / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(FileExists(dir / name)) << name;
-  EXPECT_TRUE(FileExists(dir / "Config.ini.~5-6.tmp"));
+  EXPECT_TRUE(FileExists(dir / "Config.ini.~orvane-12345678.tmp"));
   RemoveStrayReplaceFiles(dir / "missing", true);  // nothing to do
 }
 

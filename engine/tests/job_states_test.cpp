@@ -24,10 +24,11 @@ class EndedBatch : public ::testing::Test {
   }
   void Plan(std::vector<std::string> outputs) {
     for (const std::string& o : outputs) {
-      jobs_.Sources.push_back(o.substr(0, o.size() - 4) + ".mp4");
-      jobs_.Outputs.push_back(o);
-      jobs_.Expected.push_back({320, 240, 40, 20});
-      jobs_.Before.push_back(SnapshotOf(o));
+      Job& job = jobs_.Jobs.emplace_back();
+      job.Source = o.substr(0, o.size() - 4) + ".mp4";
+      job.Output = o;
+      job.Expected = {320, 240, 40, 20};
+      job.Before = SnapshotOf(o);
     }
   }
   std::vector<JobState> States() {
@@ -67,11 +68,11 @@ TEST_F(EndedBatch, AnOutputThatIsNotWholeIsIncompleteWithItsReason) {
   wide.Width = 336;
   const std::string whole = testing::AviBytes({});
   Plan({Path("cut.avi"), Path("short.avi"), Path("wide.avi"), Path("words.avi"), Path("whole.avi")});
-  Write(jobs_.Outputs[0], whole.substr(0, whole.size() / 2));
-  Write(jobs_.Outputs[1], testing::AviBytes(shortOne));
-  Write(jobs_.Outputs[2], testing::AviBytes(wide));
-  Write(jobs_.Outputs[3], "no video");
-  Write(jobs_.Outputs[4], whole);
+  Write(jobs_.Jobs[0].Output, whole.substr(0, whole.size() / 2));
+  Write(jobs_.Jobs[1].Output, testing::AviBytes(shortOne));
+  Write(jobs_.Jobs[2].Output, testing::AviBytes(wide));
+  Write(jobs_.Jobs[3].Output, "no video");
+  Write(jobs_.Jobs[4].Output, whole);
   const std::vector<JobReport> reports = ReadJobStates(jobs_);
   ASSERT_EQ(reports.size(), 5u);
   const std::string reasons[] = {"cut off", "too short: 10 of 40 frames", "picture 336x240, not 320x240",
@@ -79,13 +80,19 @@ TEST_F(EndedBatch, AnOutputThatIsNotWholeIsIncompleteWithItsReason) {
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(reports[i].State, i == 4 ? Done : Incomplete) << i;
     EXPECT_EQ(IncompleteReason(reports[i]), reasons[i]) << i;
-    EXPECT_EQ(reports[i].Size, fs::file_size(PathFromUtf8(jobs_.Outputs[i])));
+    EXPECT_EQ(reports[i].Size, fs::file_size(PathFromUtf8(jobs_.Jobs[i].Output)));
   }
   EXPECT_FALSE(AllDone(reports));
   EXPECT_EQ(BatchSummaryText(jobs_, reports),
             "Conversion finished: 1 of 5 files converted.\r\n"
             "Incomplete:\r\ncut.mp4 (cut off)\r\nshort.mp4 (too short: 10 of 40 frames)\r\n"
             "wide.mp4 (picture 336x240, not 320x240)\r\nwords.mp4 (not an AVI file)");
+}
+
+BatchJobs WithSources(std::vector<std::string> sources) {
+  BatchJobs jobs;
+  for (std::string& source : sources) jobs.Jobs.emplace_back().Source = std::move(source);
+  return jobs;
 }
 
 TEST(JobStates, TextsCountTheJobsAndNameTheFiles) {
@@ -96,20 +103,17 @@ TEST(JobStates, TextsCountTheJobsAndNameTheFiles) {
   };
   EXPECT_EQ(FollowProgressText(reports({Waiting, Waiting})), "VirtualDub: 1 / 2 ...");
   EXPECT_EQ(FollowProgressText(reports({Done, Failed, Converting, Waiting})), "VirtualDub: 3 / 4 ...");
-  BatchJobs one;
-  one.Sources = {PathToUtf8(fs::path("Videos") / "clip.mp4")};
+  BatchJobs one = WithSources({PathToUtf8(fs::path("Videos") / "clip.mp4")});
   EXPECT_EQ(BatchSummaryText(one, reports({Failed})), "Conversion finished: 0 of 1 files converted.\r\nFailed:\r\nclip.mp4");
   EXPECT_EQ(BatchSummaryText(one, reports({Done})), "Conversion finished: 1 file converted.");
-  BatchJobs two;
-  two.Sources = {"a.mp4", "b.mp4"};
+  BatchJobs two = WithSources({"a.mp4", "b.mp4"});
   EXPECT_EQ(BatchSummaryText(two, reports({Done, Done})), "Conversion finished: all 2 files converted.");
   EXPECT_TRUE(AllDone(reports({Done, Done})));
 
   // Two sources of one name (DVD rips) are told by their folders.
-  BatchJobs rips;
   const std::string first = PathToUtf8(fs::path("DVD1") / "VTS_01_1.VOB"),
                     second = PathToUtf8(fs::path("DVD2") / "vts_01_1.vob");
-  rips.Sources = {first, second, "other.vob"};
+  BatchJobs rips = WithSources({first, second, "other.vob"});
   std::vector<JobReport> r = reports({Incomplete, Failed, Failed});
   r[0].Check.Fault = OutputFault::VirtualDubEnded;
   r[0].ExitCode = 137;
@@ -117,8 +121,7 @@ TEST(JobStates, TextsCountTheJobsAndNameTheFiles) {
                                        "Incomplete:\r\n" + first + " (VirtualDub ended abnormally here (exit code 137))\r\n"
                                        "Failed:\r\n" + second + "\r\nother.vob");
   // A batch of one of them, with the other still in the list beside it.
-  BatchJobs again;
-  again.Sources = {second};
+  BatchJobs again = WithSources({second});
   EXPECT_EQ(BatchSummaryText(again, reports({Failed}), {first, second}),
             "Conversion finished: 0 of 1 files converted.\r\nFailed:\r\n" + second);
   EXPECT_EQ(BatchSummaryText(again, reports({Failed}), {second}),

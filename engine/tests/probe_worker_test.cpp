@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -40,12 +42,14 @@ class NoProbeHere : public MediaInfoLibrary {
   }
 };
 
-// The stand-in worker, which is killed at files named "killed-here".
+// The stand-in worker, which is killed at files named "killed-here" and never answers for files
+// named "stopped-here"; a short deadline for these.
 class StandInWorkers : public MediaInfoLibrary {
  public:
   std::unique_ptr<MediaInfoSession> Open(std::string_view pathUtf8) override { return RealMediaInfo().Open(pathUtf8); }
   std::unique_ptr<MediaInfoLibrary> ObjectInWorker() override {
-    return ObjectInProbeWorker(Program("stand_in_probe_worker"), [] { return std::make_unique<NoProbeHere>(); });
+    return ObjectInProbeWorker(Program("stand_in_probe_worker"), [] { return std::make_unique<NoProbeHere>(); },
+                               {std::chrono::seconds(5), std::chrono::seconds(0)});
   }
 };
 
@@ -99,22 +103,27 @@ TEST(ProbeWorker, WithoutTheProgramTheProbesStayInThisProcess) {
   EXPECT_EQ(Outcome(*object, path), Outcome(*here, path));
 }
 
-// Two workers killed at their files: those entries fail, naming the file; the next files of the
-// same threads go to new workers, and every other record is as probed here.
-TEST(ProbeWorker, KilledWorkerFailsOnlyItsFile) {
+// Workers killed at their files, or stopped there until their deadline ends them: those entries
+// fail, naming the file and why; the next files of the same threads go to new workers, and every
+// other record is as probed here.
+TEST(ProbeWorker, ALostOrLateWorkerFailsOnlyItsFile) {
   testing::ScopedEnvironment threads("ORVANE_PROBE_THREADS", "3");
   io_test::TempFolder folder;
   const std::vector<std::string> clips = {ClipPath("640x360.avi"), ClipPath("mix.mp4"), ClipPath("320x240.mkv"),
                                           ClipPath("notes.txt")};
+  const struct {
+    size_t entry;
+    const char* name;
+    const char* says;
+  } lost[] = {{5, "killed-here", "its worker process stopped"},
+              {9, "stopped-here", "Reading timed out"},
+              {10, "stopped-here", "within 5 seconds"},
+              {17, "killed-here", "its worker process stopped"}};
   std::vector<std::string> paths;
-  for (size_t i = 0; i < 24; ++i) {
-    if (i == 5 || i == 17) {
-      const std::string copy = folder / std::string("killed-here-").append(std::to_string(i)).append(".avi");
-      fs::copy_file(PathFromUtf8(clips[0]), PathFromUtf8(copy));
-      paths.push_back(copy);
-    } else {
-      paths.push_back(clips[i % clips.size()]);
-    }
+  for (size_t i = 0; i < 24; ++i) paths.push_back(clips[i % clips.size()]);
+  for (const auto& l : lost) {
+    paths[l.entry] = folder / std::string(l.name).append("-").append(std::to_string(l.entry)).append(".avi");
+    fs::copy_file(PathFromUtf8(clips[0]), PathFromUtf8(paths[l.entry]));
   }
   StandInWorkers workers;
   std::vector<std::optional<std::string>> probed(paths.size());
@@ -122,17 +131,19 @@ TEST(ProbeWorker, KilledWorkerFailsOnlyItsFile) {
                        [&](MediaInfoLibrary& object, size_t i) { probed[i] = Outcome(object, paths[i]); });
   auto here = RealMediaInfo().OneObject();
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (i == 5 || i == 17) {
-      try {
-        probes.WaitFor(i);
-        ADD_FAILURE() << "entry " << i << " came back";
-      } catch (const ProbeWorkerLost& e) {
-        EXPECT_NE(std::string(e.what()).find(paths[i]), std::string::npos) << e.what();
-      }
+    const auto l = std::find_if(std::begin(lost), std::end(lost), [&](const auto& l) { return l.entry == i; });
+    if (l == std::end(lost)) {
+      probes.WaitFor(i);
+      EXPECT_EQ(probed[i], Outcome(*here, paths[i])) << i;
       continue;
     }
-    probes.WaitFor(i);
-    EXPECT_EQ(probed[i], Outcome(*here, paths[i])) << i;
+    try {
+      probes.WaitFor(i);
+      ADD_FAILURE() << "entry " << i << " came back";
+    } catch (const ProbeWorkerLost& e) {
+      EXPECT_NE(std::string(e.what()).find(paths[i]), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(l->says), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -35,6 +35,10 @@ TEST_F(SavedListFile, AnEmptyListRemovesTheFileAndNoFileIsAnEmptyList) {
   EXPECT_FALSE(FileExists(path_));
   EXPECT_TRUE(ReadSavedList(path_).Paths.empty());
   WriteSavedList(path_, {});  // nothing to remove
+  // A folder of that name is not ours.
+  std::filesystem::create_directory(PathFromUtf8(path_));
+  WriteSavedList(path_, {});
+  EXPECT_TRUE(FolderExists(path_));
 }
 
 TEST_F(SavedListFile, LinesEditedByHandAreRead) {

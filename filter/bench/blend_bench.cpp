@@ -11,13 +11,14 @@
 // inside a 1 MB L2 (a 1080p line of text: 1600x48). "memory": many frames whose
 // bands together exceed the caches.
 #include <pixman.h>
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -76,7 +77,9 @@ std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& pixel
 }
 
 // Frames whose subtitle band only is ever touched, so that many of them fit in
-// memory while their bands together exceed the caches.
+// memory while their bands together exceed the caches: each frame starts a band
+// after the one before, its untouched rows lying over the others' bands (which
+// also keeps the 32-bit build's address space enough).
 class Frames {
  public:
   explicit Frames(const Case& c) : c_(c), pitch_(c.frameWidth * 4) {
@@ -84,9 +87,13 @@ class Frames {
     count_ = c.fromMemory ? int(kFromMemoryBytes / band) + 1 : 1;
     // Ordinary pages, as the host's frames have: huge pages gathered in the background
     // would stall whichever method runs while that happens.
-    const std::size_t bytes = (frameBytes() * count_ + 4095) / 4096 * 4096;
-    memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(4096, bytes)));
-    madvise(memory_.get(), bytes, MADV_NOHUGEPAGE);
+    const std::size_t frameBytes = std::size_t(pitch_) * c.frameHeight;
+    const std::size_t bytes = (frameStep() * (count_ - 1) + frameBytes + 4095) / 4096 * 4096;
+    storage_.reset(new std::uint8_t[bytes + 4096]);
+    memory_ = storage_.get() + (4096 - reinterpret_cast<std::uintptr_t>(storage_.get()) % 4096);
+#if defined(__linux__)
+    madvise(memory_, bytes, MADV_NOHUGEPAGE);
+#endif
     for (int f = 0; f < count_; ++f) {
       for (int y = top(); y < top() + c.subHeight; ++y) std::memset(row(f, y), 0x40 + f % 64, std::size_t(pitch_));
       images_.push_back(pixman_image_create_bits(PIXMAN_x8r8g8b8, c.frameWidth, c.frameHeight,
@@ -98,7 +105,7 @@ class Frames {
   }
   int pitch() const { return pitch_; }
   int count() const { return count_; }
-  std::uint8_t* frame(int f) { return memory_.get() + frameBytes() * f; }
+  std::uint8_t* frame(int f) { return memory_ + frameStep() * f; }
   pixman_image_t* image(int f) { return images_[std::size_t(f)]; }
   std::uint8_t* row(int f, int y) { return frame(f) + std::size_t(y) * pitch_; }
   PixelRect rect() const {
@@ -107,15 +114,13 @@ class Frames {
   }
 
  private:
-  std::size_t frameBytes() const { return std::size_t(pitch_) * c_.frameHeight; }
+  std::size_t frameStep() const { return std::size_t(pitch_) * c_.subHeight; }
   int top() const { return c_.frameHeight - c_.subHeight - 16; }
   const Case& c_;
   int pitch_;
   int count_;
-  struct Free {
-    void operator()(std::uint8_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<std::uint8_t, Free> memory_;
+  std::unique_ptr<std::uint8_t[]> storage_;
+  std::uint8_t* memory_;  // page-aligned inside storage_
   std::vector<pixman_image_t*> images_;
 };
 

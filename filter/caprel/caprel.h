@@ -53,7 +53,10 @@ class CAPREL_API CCaprelFile {
   CCaprelFile& operator=(const CCaprelFile&) = delete;
 
   bool Open(CString path, bool quiet);
-  CString GetTitle();  // the path given to Open, without its extension
+  CString GetTitle();  // the whole path of the index file, without its extension
+  CString GetIndexPath();  // the whole path of the index file
+  // Whether the picture stream (".sub") still opens.
+  bool StreamOpens();
   int GetLangInfo(int languageIndex, CString& name, unsigned short* extra);
   bool ConfigDlg(bool modal, void* ownerWindow);
   int GetFrameIdxByTimeStamp(int timeMs, int* startMs);

@@ -9,6 +9,7 @@
 #include "filter/caprel/config_dialog.h"
 #include "filter/caprel/file_access.h"
 #include "filter/caprel/program_stream.h"
+#include "filter/caprel/system_locale.h"
 
 namespace {
 
@@ -65,8 +66,12 @@ CCaprelFile::CCaprelFile(unsigned char, CaprelProgress progress) : impl(new Impl
 
 CCaprelFile::~CCaprelFile() { delete impl; }
 
+// Both files by the whole path: the current folder may be another one when the
+// stream is read. The ".sub" lies beside the long name of the index, so that a
+// short name of the index opens the set too.
 bool CCaprelFile::Open(CString path, bool quiet) {
-  std::wstring idxPath = EndsWithIdx(path.text) ? path.text : path.text + L".idx";
+  const std::wstring idxPath =
+      caprel::LongPath(caprel::FullPath(EndsWithIdx(path.text) ? path.text : path.text + L".idx"));
   std::wstring title = idxPath.substr(0, idxPath.size() - 4);
   if (!quiet && impl->progress) {
     CString message{L"Reading " + idxPath};
@@ -84,6 +89,7 @@ bool CCaprelFile::Open(CString path, bool quiet) {
   }
 
   impl->index = std::move(*index);
+  impl->indexPath = idxPath;
   impl->title = title;
   impl->subPath = subPath;
   impl->subSize = *subSize;
@@ -110,14 +116,19 @@ bool CCaprelFile::Open(CString path, bool quiet) {
 
 CString CCaprelFile::GetTitle() { return CString{impl->title}; }
 
-// The name is the language's id text; extra (when given) gets its two letters,
-// the first in the high byte. Returns the number of subpictures, -1 when the
-// index names no such language.
+CString CCaprelFile::GetIndexPath() { return CString{impl->indexPath}; }
+
+bool CCaprelFile::StreamOpens() { return caprel::Opens(impl->subPath); }
+
+// The name is the language of the id code in the user's language, or the id text
+// itself, read in the ANSI code page; extra (when given) gets the code's two
+// letters, the first in the high byte. Returns the number of subpictures, -1 when
+// the index names no such language.
 int CCaprelFile::GetLangInfo(int languageIndex, CString& name, unsigned short* extra) {
   const caprel::IndexLanguage* language = impl->index.Language(languageIndex);
   name.text.clear();
   if (!language) return -1;
-  name.text = caprel::Widen(language->id);
+  name.text = caprel::LanguageName(caprel::AnsiToWide(language->id), caprel::UserInterfaceLanguage());
   if (extra) {
     auto letter = [&](std::size_t i) {
       return i < language->id.size() ? static_cast<unsigned char>(language->id[i]) : 0u;
@@ -136,15 +147,19 @@ void CCaprelFile::GetSetDefaults(int* language, int* timeOffsetMs, int* baseOpac
 bool CCaprelFile::ConfigDlg(bool modal, void* ownerWindow) { return caprel::RunConfigDialog(*this, modal, ownerWindow); }
 
 // A unit's start delay puts its start after its timestamp; until then the one before
-// stays. The walk back ends at the latest where no delay can reach past the time.
+// stays. The walk back looks at a few entries only: in a set as discs give them a
+// subpicture waits on no more than one or two later ones, and a set of many waiting
+// entries would cost a look at each of them for every frame or seek.
 int CCaprelFile::GetFrameIdxByTimeStamp(int timeMs, int* startMs) {
+  constexpr int kMaxLooks = 8;
   const caprel::IndexLanguage* language = impl->index.Language(CurrentLanguage);
   if (!language) return -1;
   const auto& entries = language->entries;
   auto after = std::upper_bound(entries.begin(), entries.end(), timeMs,
                                 [](int t, const caprel::IndexEntry& e) { return t < e.timeMs; });
   caprel::BlockReader sub(impl->subPath);
-  for (auto i = static_cast<int>(after - entries.begin()); i-- > 0;) {
+  const auto last = static_cast<int>(after - entries.begin());
+  for (int i = last; i-- > std::max(0, last - kMaxLooks);) {
     std::int64_t start = std::int64_t{entries[i].timeMs} + impl->StartDelay(sub, CurrentLanguage, i);
     if (start <= timeMs) {
       if (startMs) *startMs = static_cast<int>(start);

@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +15,7 @@
 struct CCaprelFile::Impl {
   CaprelProgress progress = nullptr;
   caprel::VobSubIndex index;
+  std::wstring indexPath;  // whole, in its long form
   std::wstring title;    // the ".idx" path without its extension
   std::wstring subPath;  // the ".sub" beside it
   std::uint64_t subSize = 0;
@@ -40,12 +40,3 @@ struct CCaprelFile::Impl {
   // Its start delay, from its unit's control sequences alone; 0 when they do not read.
   int StartDelay(caprel::BlockReader& sub, int language, int entry);
 };
-
-namespace caprel {
-// Index texts are bytes; each becomes the character of the same number.
-inline std::wstring Widen(std::string_view bytes) {
-  std::wstring wide;
-  for (char c : bytes) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
-  return wide;
-}
-}  // namespace caprel

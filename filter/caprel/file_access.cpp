@@ -30,6 +30,8 @@ std::optional<std::uint64_t> FileSize(const std::wstring& path) {
   return SizeOf(file.f);
 }
 
+bool Opens(const std::wstring& path) { return File(path).f != nullptr; }
+
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   File file(path);
   if (!file.f) return std::nullopt;

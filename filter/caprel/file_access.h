@@ -11,6 +11,7 @@ namespace caprel {
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 std::optional<std::uint64_t> FileSize(const std::wstring& path);
+bool Opens(const std::wstring& path);
 
 // Reads one file in blocks, keeping the last: many small reads close together
 // cost one read of the file. The file is opened at the first read and closed
@@ -31,6 +32,13 @@ class BlockReader {
   std::uint64_t blockAt_ = 0;
   std::vector<std::uint8_t> block_;
 };
+
+// The path made whole against the current folder, so that it names the same file
+// whatever folder is current later.
+std::wstring FullPath(const std::wstring& path);
+// An existing file's path with every short (8.3) name in it in its long form;
+// the path as it is where it names no file.
+std::wstring LongPath(const std::wstring& path);
 
 // What each platform provides beneath them.
 std::FILE* OpenForReading(const std::wstring& path);

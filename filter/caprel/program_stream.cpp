@@ -13,6 +13,11 @@ constexpr std::uint8_t kSystemHeader = 0xBB;
 constexpr std::uint8_t kPrivateStream1 = 0xBD;
 // A PES header and the sub-stream byte after it: at most 3 + 255 + 1 bytes.
 constexpr std::size_t kMaxPesHeader = 259;
+// Headers read for one unit at most: a unit of 65535 bytes in full packets takes
+// 33 packets and their packs; the rest leaves room for other streams between them
+// and for small units in many small packets. A unit spread wider is not read, so
+// that finding one costs no more than this.
+constexpr int kMaxUnitHeaders = 768;
 
 std::size_t Be16(const std::uint8_t* d) { return static_cast<std::size_t>(d[0]) << 8 | d[1]; }
 
@@ -65,7 +70,8 @@ std::optional<std::vector<UnitPiece>> LocateUnit(ByteSource& d, std::uint8_t sub
   std::size_t expected = 0;
   std::uint8_t first[2];  // the unit's first two bytes: its size
   std::size_t pos = 0;
-  while (pos + 4 <= size) {
+  for (int headers = 0; pos + 4 <= size; ++headers) {
+    if (headers == kMaxUnitHeaders) return std::nullopt;
     std::uint8_t h[14];
     if (!d.Read(pos, std::min<std::size_t>(sizeof h, size - pos), h)) return std::nullopt;
     if (h[0] != 0 || h[1] != 0 || h[2] != 1) return std::nullopt;

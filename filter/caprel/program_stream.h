@@ -29,7 +29,8 @@ struct UnitPiece {
 // Where the unit lies that starts in the first packet of `subStream` at or after
 // the start of `data` (the index's file position): its pieces in order, together
 // exactly its size, which its first two bytes give. Reads only packet headers and
-// those two bytes. nullopt when the stream is corrupt or ends before the unit is whole.
+// those two bytes. nullopt when the stream is corrupt, ends before the unit is whole
+// or spreads it over more packets than a unit takes with room to spare.
 std::optional<std::vector<UnitPiece>> LocateUnit(ByteSource& data, std::uint8_t subStream);
 
 // Bytes [from, to) of a located unit, into out; false when they do not read.

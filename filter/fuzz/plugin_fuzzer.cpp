@@ -12,6 +12,7 @@
 
 #include "filter/caprel/caprel.h"
 #include "filter/fuzz/memory_files.h"
+#include "filter/host_text.h"
 #include "filter/vd_interface.h"
 
 extern "C" int VirtualdubFilterModuleInit2(vd::FilterModule*, const vd::HostFunctions*, int&, int&);
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     char buffer[300];
     definition->string(&fa, &kHost, buffer);
-    if (std::strlen(buffer) > 2 + 255 + 1) __builtin_trap();
+    if (std::strlen(buffer) >= kListTextBuffer) __builtin_trap();
     definition->scriptString(&fa, &kHost, buffer, sizeof buffer);
   }
   definition->end(&fa, &kHost);

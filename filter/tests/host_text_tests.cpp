@@ -23,7 +23,7 @@ TEST(ScriptText, NamesTheSetWithForwardSlashes) {
   for (const Case& c : cases) {
     char buffer[80];
     std::memset(buffer, '#', sizeof buffer);
-    EXPECT_EQ(WriteScriptText(buffer, c.length, c.title, std::nullopt), c.written) << c.length;
+    EXPECT_EQ(WriteScriptText(buffer, c.length, c.title, L"", std::nullopt), c.written) << c.length;
     EXPECT_STREQ(buffer, c.text);
     EXPECT_EQ(buffer[c.length], '#') << "wrote past the given length " << c.length;
   }
@@ -31,7 +31,7 @@ TEST(ScriptText, NamesTheSetWithForwardSlashes) {
 
 TEST(ScriptText, ZeroLengthWritesNothing) {
   char buffer[4] = "##";
-  EXPECT_FALSE(WriteScriptText(buffer, 0, L"C:\\a", std::nullopt));
+  EXPECT_FALSE(WriteScriptText(buffer, 0, L"C:\\a", L"C:\\a.idx", std::nullopt));
   EXPECT_STREQ(buffer, "##");
 }
 
@@ -51,23 +51,23 @@ TEST(ScriptText, LongPathsAreWholeOrNotWritten) {
   const std::wstring title = L"C:\\" + std::wstring(300, L'x');
   const std::string whole = "Config(\"C:/" + std::string(300, 'x') + "\", 1, 0, 100)";
   std::string buffer(4096, '#');
-  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), title, SubtitleSettings{1, 0, 100}));
+  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), title, L"", SubtitleSettings{1, 0, 100}));
   EXPECT_EQ(std::string(buffer.c_str()), whole);
-  EXPECT_FALSE(WriteScriptText(buffer.data(), int(whole.size()), title, SubtitleSettings{1, 0, 100}));
+  EXPECT_FALSE(WriteScriptText(buffer.data(), int(whole.size()), title, L"", SubtitleSettings{1, 0, 100}));
   EXPECT_EQ(buffer[0], '\0');
 }
 
 #if defined(_WIN32)
 // Thai and Hangul lie outside both the Western and the Chinese ANSI code pages: the
-// text names the file by its short form, which opens the same file.
-TEST(ScriptText, ATitleOutsideTheCodePageIsNamedByItsShortForm) {
+// text names the index file by its short form, which opens the same file.
+TEST(ScriptText, ATitleOutsideTheCodePageIsNamedByItsIndexFilesShortForm) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(testing::TempDir()) / L"字幕ก한";
   fs::create_directories(folder);
-  const fs::path file = folder / L"ก한.idx";
+  const fs::path title = folder / L"ก한", file = folder / L"ก한.idx";
   std::ofstream(file).put('\n');
   std::string buffer(1024, '#');
-  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), file.wstring(), std::nullopt));
+  ASSERT_TRUE(WriteScriptText(buffer.data(), int(buffer.size()), title.wstring(), file.wstring(), std::nullopt));
   const std::string text = buffer.c_str();
   ASSERT_EQ(text.substr(0, 8), "Config(\"");
   std::string path;
@@ -76,7 +76,8 @@ TEST(ScriptText, ATitleOutsideTheCodePageIsNamedByItsShortForm) {
   EXPECT_TRUE(fs::equivalent(fs::path(EightBitToWide(path)), file)) << text;
 
   // No file, no short form: nothing is written.
-  EXPECT_FALSE(WriteScriptText(buffer.data(), int(buffer.size()), (folder / L"없음.idx").wstring(), std::nullopt));
+  EXPECT_FALSE(WriteScriptText(buffer.data(), int(buffer.size()), (folder / L"없음").wstring(),
+                               (folder / L"없음.idx").wstring(), std::nullopt));
   EXPECT_EQ(buffer[0], '\0');
   fs::remove_all(folder);
 }
@@ -88,10 +89,30 @@ TEST(ListText, LanguageInParentheses) {
   EXPECT_STREQ(buffer, " (English)");
 }
 
-TEST(ListText, LongNamesAreCutTo255Bytes) {
-  char buffer[300];
-  WriteListText(buffer, std::wstring(400, L'x'));
-  EXPECT_EQ(std::string(buffer), " (" + std::string(255, 'x') + ")");
+// Within the 80 bytes a host is sure to leave, a character never split.
+TEST(ListText, LongNamesAreCutToTheSmallestBufferAHostGives) {
+  const std::string chinese = WideTo8Bit(L"中", 8);  // three bytes natively, two in GBK
+  const std::size_t fit = (kListTextBuffer - 4) / chinese.size();
+  struct Case {
+    std::wstring name;
+    std::string text;
+  } cases[] = {
+      {std::wstring(400, L'x'), " (" + std::string(76, 'x') + ")"},
+      {std::wstring(76, L'x'), " (" + std::string(76, 'x') + ")"},
+      {std::wstring(100, L'中'), [&] {
+         std::string t = " (";
+         for (std::size_t i = 0; i < fit; ++i) t += chinese;
+         return t + ")";
+       }()},
+  };
+  for (const Case& c : cases) {
+    char buffer[128];
+    std::memset(buffer, '#', sizeof buffer);
+    WriteListText(buffer, c.name);
+    EXPECT_EQ(std::string(buffer), c.text);
+    EXPECT_LE(std::strlen(buffer) + 1, kListTextBuffer);
+    EXPECT_EQ(buffer[kListTextBuffer], '#');
+  }
 }
 
 #if !defined(_WIN32)

@@ -1,9 +1,11 @@
 // A small host of ours: loads the plug-in by file name as VirtualDub does,
 // registers its filter, and runs an instance over frames of a subtitle set.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -20,6 +22,7 @@
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/tests/vobsub_writer.h"
+#include "filter/caprel/utf8.h"
 #include "filter/vd_interface.h"
 
 namespace {
@@ -281,6 +284,16 @@ class InstanceTest : public HostTest {
     const CCaprelFile& f = *Mfd().file;
     return {f.CurrentLanguage, f.TimeOffsetMs, f.BaseOpacity};
   }
+  // What choosing the set in the configuration dialog does: the set opened by its wide name.
+  void OpenByWideName(const std::wstring& path) {
+    auto* file = new CCaprelFile(0, nullptr);
+    if (!file->Open(CString{path}, true)) {
+      delete file;
+      FAIL() << "the set did not open by its wide name";
+    }
+    delete Mfd().file;
+    Mfd().file = file;
+  }
   __attribute__((no_sanitize("vptr"))) void SetFileSettings(const Settings& s) {
     CCaprelFile& f = *Mfd().file;
     f.CurrentLanguage = s.language;
@@ -441,19 +454,7 @@ std::string EightBit(const std::wstring& text) {
 }
 fs::path PathOf(const std::wstring& text) { return fs::path(text); }
 #else
-std::string EightBit(const std::wstring& text) {  // UTF-8, of the characters below U+10000 used here
-  std::string out;
-  for (const wchar_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
-    } else {
-      out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
-    }
-  }
-  return out;
-}
+std::string EightBit(const std::wstring& text) { return caprel::ToUtf8(text); }
 fs::path PathOf(const std::wstring& text) { return fs::path(EightBit(text)); }
 #endif
 
@@ -492,6 +493,88 @@ TEST_F(InstanceTest, ChinesePathsReadBackToTheSameBytes) {
   EXPECT_EQ(Changed(), 40 * 20);
   Renew();
   fs::remove_all(PathOf(folder));
+}
+
+// Hangul and an emoji have no GBK form: the text names the index file by its short form,
+// and reading it back opens the set again, with the same frames and the same text.
+TEST_F(InstanceTest, PathsOutsideTheCodePageReopenFromTheScriptText) {
+  std::wstring temp;
+  for (const char c : testing::TempDir()) temp += wchar_t(static_cast<unsigned char>(c));  // ASCII here
+  // Of this process: the test runs in the Chinese locale too, maybe at the same time.
+#if defined(_WIN32)
+  const std::wstring process = std::to_wstring(GetCurrentProcessId());
+#else
+  const std::wstring process = std::to_wstring(getpid());
+#endif
+  const std::wstring folder = temp + L"자막\U0001F600字幕" + process;
+  const std::wstring base = folder + L"/한국어\U0001F3AC";
+  fs::create_directories(PathOf(folder));
+  caprel::fixture::WriteVobSub(Set(0), PathOf(base));
+
+  OpenByWideName(base + L".idx");
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  SetFileSettings({0, 100, 100});
+  bool written = false;
+  const std::string text = ScriptText(&written);
+  ASSERT_TRUE(written) << "no text that reopens the set";
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
+  RunAt(1600);
+  const std::vector<std::uint32_t> drawn = frame;
+  EXPECT_EQ(Changed(), 40 * 20);
+
+  Renew();
+  RunScript(text);
+  ASSERT_EQ(def->start(&fa, &kHost), 0) << "the text read back did not open the set: " << text;
+  EXPECT_EQ(ScriptText(), text);
+  RunAt(1600);
+  EXPECT_TRUE(frame == drawn);
+  Renew();
+  fs::remove_all(PathOf(folder));
+}
+
+// A set named relative to the folder current at Config is found there, both files, whatever
+// folder is current when the frames run; the script text names it whole.
+TEST_F(InstanceTest, ARelativePathIsTakenFromTheFolderItWasGivenIn) {
+  const fs::path base = WriteSet(0);
+  const fs::path folder = base.parent_path(), before = fs::current_path();
+  const fs::path other = fs::path(base) += "_elsewhere";
+  fs::create_directories(other);
+  std::string title = base.string();
+  std::replace(title.begin(), title.end(), '\\', '/');
+  struct Case {
+    const char* what;
+    fs::path current;
+    std::string given;
+  } cases[] = {
+      {"a script's index file", folder, base.filename().string() + ".idx"},
+      {"a job list's title", folder, base.filename().string()},
+      {"from a folder above", folder.parent_path(), (folder.filename() / base.filename()).string()},
+  };
+  for (const Case& c : cases) {
+    Renew();
+    fs::current_path(c.current);
+    Config(c.given);
+    fs::current_path(other);
+    EXPECT_EQ(def->start(&fa, &kHost), 0) << c.what;
+    EXPECT_EQ(ScriptText(), "Config(\"" + title + "\")") << c.what;
+    RunAt(1500);
+    EXPECT_EQ(Changed(), 40 * 20) << c.what;
+  }
+  fs::current_path(before);
+  fs::remove_all(other);
+}
+
+// Without its picture stream a set would draw nothing: the start fails instead.
+TEST_F(InstanceTest, ASetWithoutItsStreamIsRefusedAtStart) {
+  const fs::path base = WriteSet(0);
+  const fs::path sub = fs::path(base) += ".sub";
+  Config(base.string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  fs::remove(sub);
+  EXPECT_EQ(def->start(&fa, &kHost), 1) << "the stream went after Config";
+  Renew();
+  Config(base.string());
+  EXPECT_EQ(def->start(&fa, &kHost), 1) << "no stream at Config";
 }
 
 // 1638 x 1638 pixels at 1000 %: a picture of 16380 x 16380 of which only the frame is drawn.
@@ -543,9 +626,39 @@ TEST_F(InstanceTest, LangidxThatNamesNoStreamDrawsTheFirstStream) {
   set.langIdx = 5;
   Config(WriteSet(set).string());
   ASSERT_EQ(def->start(&fa, &kHost), 0);
-  EXPECT_EQ(ListText(), " (fr)");
+  EXPECT_THAT(ListText(), testing::AnyOf(" (French)", " (" + EightBit(L"法语") + ")", " (" + EightBit(L"法語") + ")"));
   RunAt(1500);
   EXPECT_EQ(Changed(), 40 * 20);
+}
+
+// The language named in the user's language: English natively, where there is no
+// interface language; under Wine in the language each locale's run names.
+TEST_F(InstanceTest, ListTextNamesTheLanguageInTheUsersLanguage) {
+  const char* run = std::getenv("ORVANE_INTERFACE_LANGUAGE");
+  std::string language = run ? run : "";
+#if defined(_WIN32)
+  if (language.empty()) GTEST_SKIP() << "checked by the runs in each interface language";
+#else
+  language = "english";
+#endif
+  const std::wstring name = language == "simplified" ? L"韩语" : language == "traditional" ? L"韓語" : L"Korean";
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].id = "ko";
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (" + EightBit(name) + ")");
+}
+
+// An id in GBK bytes names the language as the ANSI code page reads it.
+TEST_F(InstanceTest, GbkLanguageIdIsReadInTheAnsiCodePage) {
+#if defined(_WIN32)
+  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page here is " << GetACP() << ", not GBK";
+#endif
+  caprel::fixture::VobSub set = Set(0);
+  set.languages[0].id = "\xD6\xD0\xCE\xC4\xBC\xF2\xCC\xE5";  // 中文简体
+  Config(WriteSet(set).string());
+  ASSERT_EQ(def->start(&fa, &kHost), 0);
+  EXPECT_EQ(ListText(), " (" + EightBit(L"中文简体") + ")");
 }
 
 TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {
@@ -553,7 +666,7 @@ TEST_F(InstanceTest, AVeryLongLanguageNameIsCutInTheListText) {
   set.languages[0].id = std::string(80000, 'x');
   Config(WriteSet(set).string());
   ASSERT_EQ(def->start(&fa, &kHost), 0);
-  EXPECT_EQ(ListText(), " (" + std::string(255, 'x') + ")");
+  EXPECT_EQ(ListText(), " (" + std::string(76, 'x') + ")");
 }
 
 }  // namespace

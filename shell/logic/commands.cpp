@@ -16,6 +16,10 @@ bool CommandEnabled(Command command, ListState list) {
       return list.Selected == 1;
     case Command::Retry:
       return list.Retry;
+    case Command::Stop:
+    case Command::StopAfter:
+    case Command::Pause:
+      return list.Converting;
     case Command::Add:
     case Command::GetHelp:
     case Command::LoadVcf:

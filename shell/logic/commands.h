@@ -17,15 +17,20 @@ enum class Command : int {
   Preview,
   SaveConfig,
   Retry,
+  Stop,
+  StopAfter,
+  Pause,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
-inline constexpr int kLastCommandId = static_cast<int>(Command::Retry);
-static_assert(kLastCommandId - kFirstCommandId == 11, "twelve commands in one range");
+inline constexpr int kLastCommandId = static_cast<int>(Command::Pause);
+static_assert(kLastCommandId - kFirstCommandId == 14, "fifteen commands in one range");
 
 struct ListState {
   int Rows = 0;
   int Selected = 0;
   bool Retry = false;  // the batch that ended last left rows of the list unconverted
+  bool Converting = false;  // a followed batch's VirtualDub runs
+  bool Paused = false;
 };
 
 bool CommandEnabled(Command command, ListState list);

@@ -15,15 +15,24 @@ std::string SizeText(std::uintmax_t bytes) {
 
 }  // namespace
 
-std::string JobStateText(const JobReport& report) {
+std::string JobStateText(const RowReport& row) {
+  const JobReport& report = row.Report;
   switch (report.State) {
     case JobState::Waiting: return Text(TextId::StateWaiting);
-    case JobState::Converting: return Text(TextId::StateConverting);
+    case JobState::Converting:
+      if (row.Paused) return Text(TextId::StatePaused);
+      if (row.PassSeconds >= 0) return Text(TextId::StateFirstPass, {DurationText(row.PassSeconds)});
+      if (row.Percent < 0) return Text(TextId::StateConverting);
+      if (row.SecondsLeft < 0) return Text(TextId::StateConvertingPercent, {row.Percent});
+      return Text(TextId::StateConvertingTimeLeft, {row.Percent, DurationText(row.SecondsLeft)});
     case JobState::Done: return Text(TextId::StateDone, {SizeText(report.Size)});
     case JobState::Incomplete: return Text(TextId::StateIncomplete, {IncompleteReason(report)});
+    case JobState::Stopped: return Text(TextId::StateStopped);
+    case JobState::NotStarted: return Text(TextId::StateNotStarted);
     case JobState::Failed: break;
   }
-  return Text(TextId::StateFailed);
+  const std::string reason = IncompleteReason(report);
+  return reason.empty() ? Text(TextId::StateFailed) : Text(TextId::StateFailedWhy, {reason});
 }
 
 }  // namespace orvane::shell

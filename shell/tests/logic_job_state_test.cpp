@@ -28,7 +28,7 @@ TEST(ShellJobStateText, NamesTheStateAndTheSizeOfWhatIsDone) {
       {JobState::Done, 734003200, "完成（700.0 MB）"},
       {JobState::Done, 1024 * 1024 * 3 / 2 + 1, "完成（1.6 MB）"},
   };
-  for (const Case& c : cases) EXPECT_EQ(JobStateText({c.state, "x.avi", c.size}), c.text) << c.size;
+  for (const Case& c : cases) EXPECT_EQ(JobStateText({{c.state, "x.avi", c.size}}), c.text) << c.size;
 }
 
 }  // namespace
@@ -41,16 +41,16 @@ TEST(ShellJobStateText, AnIncompleteJobShowsItsReasonInTheLanguageInEffect) {
   JobReport r{JobState::Incomplete, "x.avi", 4096};
   r.Check = {OutputFault::TooShort, 10, 320, 240};
   r.Expected = {320, 240, 200, 20};
-  EXPECT_EQ(JobStateText(r), "不完整（too short: 10 of 200 frames）");
+  EXPECT_EQ(JobStateText({r}), "不完整（too short: 10 of 200 frames）");
 
   orvane::testing::ScratchFolder scratch("orvane-state-texts");
   std::ofstream(scratch.path() / "Language", std::ios::binary)
       << "[Texts]\r\nStateIncomplete=Incomplete: %s\r\nReasonCutOff=truncated\r\n";
   UseTexts(IniFile(PathToUtf8(scratch.path() / "Language")));
   r.Check.Fault = OutputFault::CutOff;
-  EXPECT_EQ(JobStateText(r), "Incomplete: truncated");
+  EXPECT_EQ(JobStateText({r}), "Incomplete: truncated");
   UseBuiltInTexts();
-  EXPECT_EQ(JobStateText(r), "不完整（cut off）");
+  EXPECT_EQ(JobStateText({r}), "不完整（cut off）");
 }
 
 }  // namespace

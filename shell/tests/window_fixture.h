@@ -6,6 +6,9 @@
 
 namespace orvane::testing {
 
+// A converting row's state without its figures: "转换中" for "转换中 37%（剩余 0:12）".
+inline std::string WithoutFigures(const std::string& state) { return state.starts_with("转换中") ? "转换中" : state; }
+
 // One main window on a fresh application folder; closed (running close) at the end of the test.
 class MainWindow : public ::testing::Test {
  protected:

@@ -14,11 +14,15 @@ TEST_F(WindowFolders, WhatAKilledReplaceLeftIsGoneAfterTheNextStart) {
   form->Form.Close();
   form.reset();
   // As a kill between write and rename leaves them: beside Config.ini, Batch.lst and in a batch folder.
-  const std::vector<fs::path> strays = {app / "Config.ini.~3141-0.tmp", app / "Batch.lst.~3141-1.tmp",
-                                        app / "jobs" / "me12.tmp" / "me.jobs.~3141-2.tmp",
-                                        app / "vcf" / "xvid.vcf.~3141-3.tmp"};
-  const std::vector<fs::path> others = {app / "notes.~1-2.txt", app / "jobs" / "me12.tmp" / "me0.avs"};
+  const std::vector<fs::path> strays = {app / "Config.ini.~orvane-3141abcd.tmp", app / "Batch.lst.~orvane-3141abce.tmp",
+                                        app / "jobs" / "me12.tmp" / "me.jobs.~orvane-3141abcf.tmp",
+                                        app / "vcf" / "xvid.vcf.~orvane-3141abd0.tmp"};
+  // A user's look-alikes stay, and so does a folder where the batch list would be.
+  const std::vector<fs::path> others = {app / "notes.~1-2.txt", app / "notes.~2024-06.tmp",
+                                        app / "vcf" / "mine.vcf.~3-4.tmp", app / "jobs" / "me12.tmp" / "me0.avs"};
   fs::create_directories(app / "jobs" / "me12.tmp");
+  fs::remove(app / "Batch.lst");
+  fs::create_directory(app / "Batch.lst");
   const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
   for (const fs::path& p : strays) {
     std::ofstream(p, std::ios::binary) << std::string(3 << 20, 'x');
@@ -31,6 +35,7 @@ TEST_F(WindowFolders, WhatAKilledReplaceLeftIsGoneAfterTheNextStart) {
   Open();
   for (const fs::path& p : strays) EXPECT_FALSE(fs::exists(p)) << p;
   for (const fs::path& p : others) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::is_directory(app / "Batch.lst"));
 }
 
 TEST_F(WindowFolders, AJobsFolderThatCannotBeMadeIsTheReasonTheBatchGives) {

@@ -1,6 +1,7 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
 #include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/process.h"
 #include "shell/Unit1_shared.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
@@ -51,7 +52,7 @@ class WindowFollow : public MainWindow {
   std::vector<std::string> States() const {
     std::vector<std::string> cells = StateColumn();
     for (std::string& c : cells)
-      if (c.starts_with("完成（")) c = "完成";
+      c = c.starts_with("完成（") ? "完成" : WithoutFigures(c);
     return cells;
   }
   // What a done row shows for this output once it is written (after the size preset's tag).
@@ -112,10 +113,15 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
 
   ASSERT_TRUE(StatesBecome({"转换中", "等待", "等待"})) << ::testing::PrintToString(StateColumn());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 1 / 3 ...");
+  // The row, the status bar and the title (so the taskbar) give the share written so far.
+  const std::string converting = StateColumn()[0];
+  EXPECT_TRUE(converting.starts_with("转换中 ") && converting.ends_with("%")) << converting;
+  EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 1 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
+  EXPECT_TRUE(form->StatusBar1.PanelText(1).ends_with("%")) << form->StatusBar1.PanelText(1);
+  EXPECT_TRUE(form->Form.Text().ends_with("% - Orvane 3.5.0")) << form->Form.Text();
   Release(1);
   ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 3 / 3 ...");
+  EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 3 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
   // Each state also as a picture before the name.
   EXPECT_EQ(Pictures(), (std::vector<int>{StatePicture(JobState::Done), StatePicture(JobState::Failed),
                                           StatePicture(JobState::Converting)}));
@@ -132,6 +138,7 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
             std::vector<std::string>{"Conversion finished: 2 of 3 files converted.\r\nFailed:\r\ntwo.avi"});
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败", DoneText("three.avi")}));
   EXPECT_NE(form->StatusBar1.PanelText(1).find("Orvane 3.5.0"), std::string::npos);
+  EXPECT_EQ(form->Form.Text(), "Orvane 3.5.0");
 
   // What changes nothing in the output keeps the states; so does a change of the list, for the
   // rows that stay.
@@ -244,6 +251,35 @@ TEST_F(WindowFollow, ASecondBatchWhileOneRunsIsAskedForAndWritesNoneOfTheFirstsF
   const std::vector<std::string> texts = dialogs.Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Conversion finished: all 2 files converted."), 2);
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one (2).avi"), DoneText("two (2).avi")}));
+}
+
+// A batch of orvane-cli, with an application folder of its own, into the folder the window's batch
+// writes: it takes no output the window's batch claims, though its VirtualDub has not reached it.
+TEST_F(WindowFollow, ABatchOfTheCommandLineMeanwhileTakesOutputsOfItsOwn) {
+  Start("follow-cli", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 1\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi"});
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+
+  const fs::path other = PrepareAppFolder("follow-cli-other", true, 0);
+  const fs::path source = other / "two.avi";
+  fs::copy_file(Clip("a320.avi"), source);
+  const platform::Process cli = platform::StartProgram(
+      Utf8Path(BinaryDir() / "bin" / "orvane-cli.exe"),
+      "batch \"" + Utf8Path(source) + "\" --app-dir \"" + Utf8Path(other) + "\" --vcf xvid.vcf --out \"" +
+          Utf8Path(app / "out") + "\" --size 0 --wait",
+      platform::ShowMode::Hidden);
+  ASSERT_TRUE(cli.Started());
+  cli.Wait();
+  EXPECT_EQ(cli.ExitCode(), 0);
+  EXPECT_TRUE(fs::exists(app / "out" / "[Q8]two (2).avi"));
+
+  Release(1);
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: all 2 files converted.");
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), DoneText("two.avi")}));
 }
 
 TEST_F(WindowFollow, TheListComesBackAfterARestartWithoutTheFileDeletedMeanwhile) {

@@ -16,7 +16,7 @@ class WindowFoundBatch : public MainWindow {
   }
   std::vector<std::string> StateColumn() const {
     std::vector<std::string> cells;
-    for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(form->lvBAT.Cell(i, 5));
+    for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(WithoutFigures(form->lvBAT.Cell(i, 5)));
     return cells;
   }
   // Runs the clock's tick and the messages until the state column reads so (a minute at most).
@@ -67,7 +67,7 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   ASSERT_TRUE(StatesBecome({"转换中", "等待"})) << ::testing::PrintToString(StateColumn());
   form->Form.SetCurrentHint("");
   form->Timer1Timer();
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "VirtualDub: 1 / 2 ...");
+  EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 1 / 2 ...", 0), 0u) << form->StatusBar1.PanelText(1);
   EXPECT_TRUE(dialogs.Boxes.empty());
   Release(1);
   ASSERT_TRUE(PumpUntil(form->Form, [&] { return !dialogs.Boxes.empty(); }));

@@ -157,7 +157,7 @@ TEST_F(WindowLayout, EachRowShowsItsFileAndItsStateAtTheDefaultSizeInEachLanguag
       report.Size = row == 0 ? 734003200 : 16 * 1024;  // 700.0 MB: a done state at its widest
       report.Check.Fault = OutputFault::VirtualDubEnded;
       report.ExitCode = 3;
-      f.lvBAT.SetCell(row, 5, shell::JobStateText(report));
+      f.lvBAT.SetCell(row, 5, shell::JobStateText({report}));
       f.lvBAT.SetRowPicture(row, StatePicture(report.State));
     }
     f.lvBAT.SelectOnly(3);

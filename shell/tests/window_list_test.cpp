@@ -94,14 +94,16 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   form->ActionList1.Update();
   form->pmList->Refresh();
   HMENU menu = form->pmList->Handle();
-  ASSERT_EQ(GetMenuItemCount(menu), 13);
+  ASSERT_EQ(GetMenuItemCount(menu), 16);
   struct Entry {
     int position;
     bool enabled;
   };
-  // add, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), run VD, -, help
-  const Entry entries[] = {{0, true}, {1, false}, {2, true},  {4, false}, {5, false},  {7, false},
-                           {8, true}, {9, false}, {10, false}, {12, true}};
+  // add, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), pause, stop
+  // after this file, stop (no batch runs), run VD, -, help
+  const Entry entries[] = {{0, true},   {1, false},  {2, true},   {4, false},  {5, false},  {7, false},
+                           {8, true},   {9, false},  {10, false}, {11, false}, {12, false}, {13, false},
+                           {15, true}};
   for (const Entry& e : entries) {
     UINT state = GetMenuState(menu, e.position, MF_BYPOSITION);
     EXPECT_EQ((state & MF_GRAYED) == 0, e.enabled) << "entry " << e.position;

@@ -5,11 +5,20 @@
 
 #include "filter/caprel/caprel.h"
 #include "filter/caprel/config_dialog.h"
+#include "filter/caprel/interface_texts.h"
+#include "filter/caprel/system_locale.h"
 #include "filter/caprel/tests/test_folder.h"
 #include "filter/caprel/tests/vobsub_writer.h"
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <dlgs.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 #endif
 
 namespace {
@@ -129,12 +138,26 @@ TEST_F(CaprelFileTest, LanguageInfoGivesNameLettersAndCount) {
   CString name;
   unsigned short extra = 0;
   EXPECT_EQ(file.GetLangInfo(0, name, &extra), 3);
-  EXPECT_EQ(name.text, L"en");
+  EXPECT_EQ(name.text, caprel::LanguageName(L"en", caprel::UserInterfaceLanguage()));
   EXPECT_EQ(extra, 'e' << 8 | 'n');
   EXPECT_EQ(file.GetLangInfo(1, name, nullptr), 1);
-  EXPECT_EQ(name.text, L"de");
+  EXPECT_EQ(name.text, caprel::LanguageName(L"de", caprel::UserInterfaceLanguage()));
   EXPECT_EQ(file.GetLangInfo(2, name, &extra), -1);
   EXPECT_EQ(name.text, L"");
+}
+
+// 中文 in GBK bytes: read in the ANSI code page (936 natively), not byte by byte.
+TEST_F(CaprelFileTest, AnIdInEightBitBytesIsReadInTheAnsiCodePage) {
+#ifdef _WIN32
+  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page here is " << GetACP() << ", not GBK";
+#endif
+  VobSub d = Sample();
+  d.languages[1].id = "\xD6\xD0\xCE\xC4";
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file, d));
+  CString name;
+  EXPECT_EQ(file.GetLangInfo(1, name, nullptr), 1);
+  EXPECT_EQ(name.text, L"中文");
 }
 
 TEST_F(CaprelFileTest, PositionsPastTheEndOfTheStreamAreDropped) {
@@ -235,6 +258,56 @@ TEST_F(CaprelFileTest, EntriesSharingAUnitShareItsStartDelay) {
     EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.timeMs;
     EXPECT_EQ(start, c.startMs) << c.timeMs;
   }
+}
+
+// Entries waiting on their start delay, more than the walk back looks at: the moment
+// finds none until the last one starts; one shown before them stays hidden behind them.
+TEST_F(CaprelFileTest, ManyWaitingEntriesShowNothingUntilTheLastStarts) {
+  VobSub d = Sample();
+  Subpicture waiting = Picture(1100, 100, 400, {"1111"});
+  waiting.startDelay = 45;  // 512 ms
+  d.languages[0].subpictures = {Picture(1000, 100, 400, {"2222"})};
+  for (int i = 0; i < 20; ++i) {
+    d.languages[0].subpictures.push_back(waiting);
+    d.languages[0].subpictures.back().startMs = 1100 + i;
+  }
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file, d));
+  struct Case {
+    int timeMs, index, startMs;
+  } cases[] = {{1099, 0, 1000}, {1500, -1, -1}, {1611, -1, -1}, {1631, 20, 1631}, {9000, 20, 1631}};
+  for (auto c : cases) {
+    int start = -1;
+    EXPECT_EQ(file.GetFrameIdxByTimeStamp(c.timeMs, &start), c.index) << c.timeMs;
+    EXPECT_EQ(start, c.startMs) << c.timeMs;
+  }
+}
+
+// Units of 65535 bytes made of 8-byte packets that each could start one: they are not read.
+TEST_F(CaprelFileTest, UnitsSpreadOverThousandsOfPacketsAreNotRead) {
+  constexpr std::uint8_t kPacket[] = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x0C, 0x81, 0x00, 0x00, 0x20,
+                                      0xFF, 0xFF, 0xFF, 0xF0, 0x01, 0xFF, 0x00, 0x00};
+  constexpr std::uint8_t kFiller[] = {0x00, 0x00, 0x01, 0xBE, 0x00, 0x02, 0xFF, 0xFF};
+  std::string sub;
+  for (int i = 0; i < 8192 + 10; ++i) {
+    sub.append(std::begin(kPacket), std::end(kPacket));
+    sub.append(std::begin(kFiller), std::end(kFiller));
+  }
+  std::string idx = "size: 720x576\nid: en, index: 0\n";
+  for (int i = 0; i < 10; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "timestamp: 00:00:00:000, filepos: %09x\n", i * 26);
+    idx += line;
+  }
+  std::ofstream(With(".idx"), std::ios::binary) << idx;
+  std::ofstream(With(".sub"), std::ios::binary) << sub;
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(file.Open(CString{base_.wstring()}, true));
+  int start = -1;
+  const int index = file.GetFrameIdxByTimeStamp(0, &start);
+  EXPECT_EQ(index, 9) << "its start delay unread, the last entry counts as shown at its time";
+  EXPECT_EQ(start, 0);
+  EXPECT_FALSE(file.GetFrame(index));
 }
 
 TEST_F(CaprelFileTest, PlacementFarOutsideStopsAtTheEndsOfTheRange) {
@@ -429,69 +502,253 @@ TEST_F(FetchTest, DeInitReleasesThePictureAndTheFile) {
 }
 
 #ifdef _WIN32
-// What the "user" does once the dialog is up, from a thread timer that runs
-// inside the dialog's own message loop.
-struct DialogAnswer {
-  const wchar_t* offset;
-  const wchar_t* opacity;
-  int languageItem;
-  bool ok;
-  // seen when the dialog came up
-  int shownOffset = 0;
-  int shownOpacity = 0;
-  int shownLanguageItem = -1;
-  int steps = 0;
-};
-DialogAnswer* answer;
-
-VOID CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dlg = FindWindowW(L"#32770", caprel::kConfigDialogTitle);
-  if (!dlg) return;
-  if (answer->steps++ > 0) {  // the dialog refused the values and is still up
-    KillTimer(nullptr, timer);
-    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-    return;
-  }
-  answer->shownOffset = static_cast<int>(GetDlgItemInt(dlg, caprel::kTimeOffsetEdit, nullptr, TRUE));
-  answer->shownOpacity = static_cast<int>(GetDlgItemInt(dlg, caprel::kOpacityEdit, nullptr, FALSE));
-  answer->shownLanguageItem = static_cast<int>(SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_GETCURSEL, 0, 0));
-  SetDlgItemTextW(dlg, caprel::kTimeOffsetEdit, answer->offset);
-  SetDlgItemTextW(dlg, caprel::kOpacityEdit, answer->opacity);
-  SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_SETCURSEL, answer->languageItem, 0);
-  PostMessageW(dlg, WM_COMMAND, answer->ok ? IDOK : IDCANCEL, 0);
-  if (!answer->ok) KillTimer(nullptr, timer);
+// The dialog's texts in the language the run names (the tests run by locale), else in the
+// user's; these tests run where windows can be made, under Xvfb.
+caprel::InterfaceLanguage RunLanguage() {
+  const char* named = std::getenv("ORVANE_INTERFACE_LANGUAGE");
+  const std::string name = named ? named : "";
+  if (name == "simplified") return caprel::InterfaceLanguage::Simplified;
+  if (name == "traditional") return caprel::InterfaceLanguage::Traditional;
+  if (name == "english") return caprel::InterfaceLanguage::English;
+  return caprel::UserInterfaceLanguage();
 }
 
-TEST_F(CaprelFileTest, ConfigDialogSetsLanguageOffsetAndOpacityOnOk) {
-  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  if (!probe) GTEST_SKIP() << "no windows here (under Wine: no X display)";
-  DestroyWindow(probe);
+// The windows of this thread the test answers: the configuration dialog, a message box
+// over it, the open dialog.
+struct Windows {
+  HWND config = nullptr, box = nullptr, open = nullptr;
+};
+
+BOOL CALLBACK Classify(HWND hwnd, LPARAM found) {
+  wchar_t cls[16] = L"";
+  GetClassNameW(hwnd, cls, 16);
+  if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  auto& w = *reinterpret_cast<Windows*>(found);
+  (GetDlgItem(hwnd, caprel::kBrowseButton) ? w.config : GetDlgItem(hwnd, cmb13) ? w.open : w.box) = hwnd;
+  return TRUE;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = L"";
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+// The "user": steps run one a timer tick inside the dialogs' own message loops, each when
+// the windows it needs are up; a script that does not get through ends everything.
+using Step = std::function<bool(const Windows&)>;
+std::vector<Step> steps;
+std::size_t stepAt;
+int ticks;
+
+VOID CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
+  Windows w;
+  EnumThreadWindows(GetCurrentThreadId(), Classify, reinterpret_cast<LPARAM>(&w));
+  if (stepAt < steps.size() && steps[stepAt](w)) ++stepAt;
+  if (++ticks > 400) {
+    for (HWND h : {w.box, w.open, w.config})
+      if (h) PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+class CaprelDialogTest : public CaprelFileTest {
+ protected:
+  void SetUp() override {
+    CaprelFileTest::SetUp();
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (!probe) GTEST_SKIP() << "no windows here (under Wine: no X display)";
+    DestroyWindow(probe);
+  }
+  // Runs the dialog of the file through the steps; true when it was confirmed.
+  bool Run(CCaprelFile& file, std::vector<Step> script) {
+    steps = std::move(script);
+    stepAt = 0;
+    ticks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 25, RunStep);
+    const bool confirmed = file.ConfigDlg(true, nullptr);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(stepAt, steps.size()) << "the dialogs ended before the script did";
+    return confirmed;
+  }
+  static Step Press(HWND Windows::*window, int id) {
+    return [=](const Windows& w) {
+      if (!(w.*window)) return false;
+      PostMessageW(w.*window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w.*window, id)));
+      return true;
+    };
+  }
+  static Step Type(int id, std::wstring text) {
+    return [=](const Windows& w) {
+      if (!w.config || w.box || w.open) return false;
+      SetDlgItemTextW(w.config, id, text.c_str());
+      return true;
+    };
+  }
+  static Step Choose(std::wstring path) {
+    return [=](const Windows& w) {
+      if (!w.open) return false;
+      SetDlgItemTextW(w.open, cmb13, path.c_str());
+      PostMessageW(w.open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w.open, IDOK)));
+      return true;
+    };
+  }
+  // Keeps what the dialog shows now.
+  static Step Read(std::function<void(HWND)> look) {
+    return [=](const Windows& w) {
+      if (!w.config || w.box || w.open) return false;
+      look(w.config);
+      return true;
+    };
+  }
+};
+
+TEST_F(CaprelDialogTest, SetsLanguageOffsetAndOpacityOnOk) {
   struct Case {
     const char* what;
-    DialogAnswer answer;
+    const wchar_t *offset, *opacity;
+    int languageItem;
+    bool ok;
     bool confirmed;
-    int language, offset, opacity;
+    int language, timeOffsetMs, opacity_;
   } cases[] = {
-      {"confirmed", {L"-120", L"40", 1, true}, true, 1, -120, 40},
-      {"cancelled", {L"500", L"10", 1, false}, false, 0, -300, 80},
-      {"opacity over 100 is refused", {L"500", L"150", 1, true}, false, 0, -300, 80},
-      {"offset not a number is refused", {L"soon", L"50", 1, true}, false, 0, -300, 80},
+      {"confirmed", L"-120", L"40", 1, true, true, 1, -120, 40},
+      {"cancelled", L"500", L"10", 1, false, false, 0, -300, 80},
   };
-  for (auto& c : cases) {
+  for (const Case& c : cases) {
     CCaprelFile file(0, nullptr);
     ASSERT_TRUE(OpenSample(file));  // English, offset -300, opacity 80
-    answer = &c.answer;
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerDialog);
-    bool confirmed = file.ConfigDlg(true, nullptr);
-    KillTimer(nullptr, timer);
+    std::wstring shownOffset, shownOpacity;
+    LRESULT shownItem = -1;
+    const bool confirmed = Run(file, {Read([&](HWND dlg) {
+                                        shownOffset = TextOf(GetDlgItem(dlg, caprel::kTimeOffsetEdit));
+                                        shownOpacity = TextOf(GetDlgItem(dlg, caprel::kOpacityEdit));
+                                        shownItem = SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_GETCURSEL, 0, 0);
+                                        SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_SETCURSEL, c.languageItem, 0);
+                                      }),
+                                      Type(caprel::kTimeOffsetEdit, c.offset), Type(caprel::kOpacityEdit, c.opacity),
+                                      Press(&Windows::config, c.ok ? IDOK : IDCANCEL)});
     EXPECT_EQ(confirmed, c.confirmed) << c.what;
-    EXPECT_EQ(c.answer.shownOffset, -300) << c.what;
-    EXPECT_EQ(c.answer.shownOpacity, 80) << c.what;
-    EXPECT_EQ(c.answer.shownLanguageItem, 0) << c.what;
+    EXPECT_EQ(shownOffset, L"-300") << c.what;
+    EXPECT_EQ(shownOpacity, L"80") << c.what;
+    EXPECT_EQ(shownItem, 0) << c.what;
     EXPECT_EQ(file.CurrentLanguage, c.language) << c.what;
-    EXPECT_EQ(file.TimeOffsetMs, c.offset) << c.what;
-    EXPECT_EQ(file.BaseOpacity, c.opacity) << c.what;
+    EXPECT_EQ(file.TimeOffsetMs, c.timeOffsetMs) << c.what;
+    EXPECT_EQ(file.BaseOpacity, c.opacity_) << c.what;
   }
+}
+
+// A bad value is named with its range, the box keeps the focus, and nothing changes.
+TEST_F(CaprelDialogTest, ABadValueIsNamedWithItsRangeAndKeepsTheFocus) {
+  const caprel::DialogTexts& texts = caprel::TextsFor(RunLanguage());
+  struct Case {
+    const wchar_t *offset, *opacity;
+    int box;
+    const wchar_t* message;
+  } cases[] = {
+      {L"500", L"150", caprel::kOpacityEdit, texts.badOpacity},
+      {L"12x", L"50", caprel::kTimeOffsetEdit, texts.badTimeOffset},
+      {L"", L"50", caprel::kTimeOffsetEdit, texts.badTimeOffset},
+  };
+  for (const Case& c : cases) {
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(OpenSample(file));
+    std::wstring message, caption;
+    bool focused = false;
+    const bool confirmed = Run(
+        file, {Type(caprel::kTimeOffsetEdit, c.offset), Type(caprel::kOpacityEdit, c.opacity),
+               Press(&Windows::config, IDOK),
+               [&](const Windows& w) {
+                 if (!w.box) return false;
+                 message = TextOf(GetDlgItem(w.box, 0xFFFF));
+                 caption = TextOf(w.box);
+                 PostMessageW(w.box, WM_COMMAND, IDOK, 0);
+                 return true;
+               },
+               Read([&](HWND dlg) { focused = GetFocus() == GetDlgItem(dlg, c.box); }),
+               Press(&Windows::config, IDCANCEL)});
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(caption, texts.title);
+    EXPECT_TRUE(focused) << "the focus left the box of the bad value";
+    EXPECT_EQ(file.TimeOffsetMs, -300);
+    EXPECT_EQ(file.BaseOpacity, 80);
+  }
+}
+
+TEST_F(CaprelDialogTest, SpeaksTheUsersLanguage) {
+  if (!std::getenv("ORVANE_INTERFACE_LANGUAGE")) GTEST_SKIP() << "checked by the runs in each interface language";
+  struct Expected {
+    const wchar_t *title, *browse, *ok, *cancel, *english;
+  } expected[] = {
+      {L"Caprel 字幕", L"浏览…", L"确定", L"取消", L"英语"},
+      {L"Caprel 字幕", L"瀏覽…", L"確定", L"取消", L"英語"},
+      {L"Caprel subtitles", L"Browse…", L"OK", L"Cancel", L"English"},
+  };
+  const Expected& e = expected[static_cast<int>(RunLanguage())];
+  CCaprelFile file(0, nullptr);
+  ASSERT_TRUE(OpenSample(file));
+  std::wstring title, browse, ok, cancel, firstLanguage;
+  Run(file, {Read([&](HWND dlg) {
+               title = TextOf(dlg);
+               browse = TextOf(GetDlgItem(dlg, caprel::kBrowseButton));
+               ok = TextOf(GetDlgItem(dlg, IDOK));
+               cancel = TextOf(GetDlgItem(dlg, IDCANCEL));
+               wchar_t item[64] = L"";
+               SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+               firstLanguage = item;
+             }),
+             Press(&Windows::config, IDCANCEL)});
+  EXPECT_EQ(title, e.title);
+  EXPECT_EQ(browse, e.browse);
+  EXPECT_EQ(ok, e.ok);
+  EXPECT_EQ(cancel, e.cancel);
+  EXPECT_EQ(firstLanguage, e.english);
+}
+
+// Another set through the browse button: shown with its own values, taken on OK only.
+TEST_F(CaprelDialogTest, BrowseChangesTheSet) {
+  VobSub other = Sample();
+  other.timeOffsetMs = 250;
+  other.alphaPercent = 60;
+  other.langIdx = 0;
+  const fs::path otherBase = dir_ / "other";
+  caprel::fixture::WriteVobSub(other, otherBase);
+  const std::wstring otherIdx = (fs::path(otherBase) += ".idx").wstring();
+  for (const bool ok : {true, false}) {
+    CCaprelFile file(0, nullptr);
+    ASSERT_TRUE(OpenSample(file));
+    file.CurrentLanguage = 1;
+    std::wstring shownPath, shownOffset, shownOpacity;
+    LRESULT shownItem = -1;
+    const bool confirmed = Run(file, {Press(&Windows::config, caprel::kBrowseButton), Choose(otherIdx),
+                                      Read([&](HWND dlg) {
+                                        shownPath = TextOf(GetDlgItem(dlg, caprel::kSetPathText));
+                                        shownOffset = TextOf(GetDlgItem(dlg, caprel::kTimeOffsetEdit));
+                                        shownOpacity = TextOf(GetDlgItem(dlg, caprel::kOpacityEdit));
+                                        shownItem = SendDlgItemMessageW(dlg, caprel::kLanguageList, CB_GETCURSEL, 0, 0);
+                                      }),
+                                      Press(&Windows::config, ok ? IDOK : IDCANCEL)});
+    EXPECT_EQ(confirmed, ok);
+    EXPECT_TRUE(fs::equivalent(fs::path(shownPath), fs::path(otherIdx))) << shownPath;
+    EXPECT_EQ(shownOffset, L"250");
+    EXPECT_EQ(shownOpacity, L"60");
+    EXPECT_EQ(shownItem, 0);
+    EXPECT_TRUE(fs::equivalent(fs::path(file.GetIndexPath().text), fs::path(ok ? otherIdx : With(".idx").wstring())));
+    EXPECT_EQ(file.TimeOffsetMs, ok ? 250 : -300);
+    EXPECT_EQ(file.BaseOpacity, ok ? 60 : 80);
+    EXPECT_EQ(file.CurrentLanguage, ok ? 0 : 1);
+  }
+}
+
+// A file with no set, as the plug-in configures an instance without one: the set first.
+TEST_F(CaprelDialogTest, WithoutASetTheSetIsAskedForFirst) {
+  caprel::fixture::WriteVobSub(Sample(), base_);
+  CCaprelFile file(0, nullptr);
+  EXPECT_TRUE(Run(file, {Choose(With(".idx").wstring()), Press(&Windows::config, IDOK)}));
+  EXPECT_EQ(file.GetTitle().text, base_.wstring());
+  EXPECT_EQ(file.TimeOffsetMs, -300);
+  CCaprelFile none(0, nullptr);
+  EXPECT_FALSE(Run(none, {Press(&Windows::open, IDCANCEL)}));
 }
 #else
 TEST_F(CaprelFileTest, ConfigDialogIsNeverConfirmedWithoutWindows) {

@@ -1,0 +1,305 @@
+#include "engine/batch_follow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/text.h"
+#include "platform/process.h"
+
+namespace orvane {
+namespace {
+
+double SecondsBetween(FollowClock::time_point from, FollowClock::time_point to) {
+  return std::max(0.0, std::chrono::duration<double>(to - from).count());
+}
+
+bool Converted(JobState state) { return state == JobState::Done; }
+bool Ended(JobState state) { return state != JobState::Waiting && state != JobState::Converting; }
+
+// The work of each job from its report: frames, both passes counted in two-pass mode.
+std::vector<JobWork> WorkOf(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
+  const int passes = jobs.TwoPass ? 2 : 1;
+  std::vector<JobWork> work;
+  for (const JobReport& r : reports) {
+    JobWork w;
+    w.Total = r.Expected.Frames >= 0 ? r.Expected.Frames * passes : -1;
+    w.Over = Ended(r.State);
+    if (r.State == JobState::Converting)
+      w.Written = r.Pass == 2 ? std::max<std::int64_t>(r.Expected.Frames, 0) + r.Frames : r.Frames;
+    else if (w.Over)
+      w.Written = static_cast<std::int64_t>(r.Frames) * passes;
+    work.push_back(w);
+  }
+  return work;
+}
+
+// The last job that no longer waits, from 1.
+int JobAt(const std::vector<JobReport>& reports) {
+  int at = 1;
+  for (size_t i = 0; i < reports.size(); ++i)
+    if (reports[i].State != JobState::Waiting) at = static_cast<int>(i) + 1;
+  return at;
+}
+
+void RemoveNewOutput(const Job& job) {
+  if (job.Before) return;  // not this batch's to remove: it was there before
+  const FileSnapshot now = SnapshotOf(job.Output);
+  std::error_code ignored;
+  if (now) std::filesystem::remove(PathFromUtf8(job.Output), ignored);
+}
+
+}  // namespace
+
+ConversionSettings ForOutput(ConversionSettings s) {
+  s.cbLanguage.clear();
+  s.cbStayOnTop = false;
+  s.cbPriority = -1;
+  return s;
+}
+
+std::string DurationText(int seconds) {
+  seconds = std::max(0, seconds);
+  const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+  return h > 0 ? std::to_string(h) + ":" + two(m) + ":" + two(s) : std::to_string(m) + ":" + two(s);
+}
+
+BatchFigures FiguresOf(const std::vector<JobWork>& work, double activeSeconds) {
+  BatchFigures f;
+  f.Jobs = static_cast<int>(work.size());
+  std::int64_t known = 0, knownTotal = 0;
+  bool allOver = true;
+  for (const JobWork& w : work) {
+    if (w.Total >= 0) ++known, knownTotal += w.Total;
+    allOver = allOver && w.Over;
+  }
+  if (allOver) {
+    f.Percent = 100;
+    f.SecondsLeft = 0;
+    return f;
+  }
+  if (known == 0) return f;
+  const double mean = static_cast<double>(knownTotal) / static_cast<double>(known);
+  double total = 0, complete = 0, written = 0;
+  for (const JobWork& w : work) {
+    const double t = w.Total >= 0 ? static_cast<double>(w.Total) : mean;
+    total += t;
+    complete += w.Over ? t : std::min(static_cast<double>(w.Written), t);
+    written += static_cast<double>(w.Written);
+  }
+  if (total <= 0) return f;
+  f.Percent = std::min(99, static_cast<int>(complete * 100 / total));
+  if (activeSeconds >= kMeasuredSeconds && written > 0)
+    f.SecondsLeft = static_cast<int>(std::ceil((total - complete) * activeSeconds / written));
+  return f;
+}
+
+void BatchFollow::Follow(BatchJobs jobs, std::vector<RowId> rows, const ConversionSettings& settings,
+                         FollowClock::time_point now) {
+  Batch& batch = batches_.emplace_back();
+  batch.Serial = ++lastSerial_;
+  batch.Jobs = std::move(jobs);
+  batch.Rows = std::move(rows);
+  batch.Rows.resize(batch.Jobs.Jobs.size(), 0);
+  batch.LastLook = now;
+  batch.JobSeconds.assign(batch.Jobs.Jobs.size(), 0);
+  batch.Percents.assign(batch.Jobs.Jobs.size(), -1);
+  batch.Figures.Jobs = static_cast<int>(batch.Jobs.Jobs.size());
+  batch.Figures.Job = 1;
+  if (paused_) batch.Jobs.VirtualDub.Suspend();
+  retry_.clear();
+  SettingsNow(settings);
+  settings_ = ForOutput(settings);
+  for (RowId id : batch.Rows)
+    if (id) rows_[id] = {batch.Serial, {}};
+  Read(batch, now);
+}
+
+void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
+  const double seconds = paused_ ? 0 : SecondsBetween(batch.LastLook, now);
+  batch.LastLook = now;
+  if (batch.Jobs.VirtualDub.Running()) batch.ActiveSeconds += seconds;
+  batch.Reports = ReadJobStates(batch.Jobs);
+  for (size_t i = 0; i < batch.Reports.size(); ++i)
+    if (batch.Reports[i].State == JobState::Converting) batch.JobSeconds[i] += seconds;
+
+  if (batch.StopAfter && !batch.Jobs.StoppedAt) {
+    for (size_t i = *batch.StopAfter + 1; i < batch.Reports.size(); ++i)
+      if (batch.Reports[i].State != JobState::Waiting) {
+        StopAt(batch, *batch.StopAfter + 1, false);
+        break;
+      }
+  }
+
+  const std::vector<JobWork> work = WorkOf(batch.Jobs, batch.Reports);
+  BatchFigures f = FiguresOf(work, batch.ActiveSeconds);
+  f.Job = JobAt(batch.Reports);
+  if (f.Percent >= 0) batch.Percent = std::max(batch.Percent, f.Percent);
+  f.Percent = batch.Percent;
+  batch.Figures = f;
+  TakeReports(batch);
+}
+
+void BatchFollow::TakeReports(Batch& batch) {
+  std::int64_t batchWritten = 0;
+  for (const JobWork& w : WorkOf(batch.Jobs, batch.Reports)) batchWritten += w.Written;
+  for (size_t i = 0; i < batch.Reports.size(); ++i) {
+    auto row = rows_.find(batch.Rows[i]);
+    if (row == rows_.end() || row->second.first != batch.Serial) continue;
+    RowReport& shown = row->second.second;
+    const JobReport& r = batch.Reports[i];
+    shown = RowReport{r};
+    if (r.State != JobState::Converting) continue;
+    shown.Paused = paused_;
+    if (r.Pass == 1) {
+      shown.PassSeconds = static_cast<int>(batch.JobSeconds[i]);
+      continue;
+    }
+    if (r.Expected.Frames > 0) {
+      const int percent = std::min<std::int64_t>(99, static_cast<std::int64_t>(r.Frames) * 100 / r.Expected.Frames);
+      batch.Percents[i] = std::max(batch.Percents[i], static_cast<int>(percent));
+      shown.Percent = batch.Percents[i];
+      // The file's frames still to write, at the batch's rate.
+      if (batch.ActiveSeconds >= kMeasuredSeconds && batchWritten > 0) {
+        const double left = static_cast<double>(std::max<std::int64_t>(0, r.Expected.Frames - r.Frames));
+        shown.SecondsLeft = static_cast<int>(std::ceil(left * batch.ActiveSeconds / static_cast<double>(batchWritten)));
+      }
+    }
+  }
+}
+
+std::vector<BatchFollow::Ended> BatchFollow::Look(FollowClock::time_point now) {
+  std::vector<Ended> ended;
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    const bool over = !it->Jobs.VirtualDub.Running();  // asked first: then the reads are final
+    Read(*it, now);
+    if (!over) {
+      ++it;
+      continue;
+    }
+    retry_.clear();
+    for (size_t i = 0; i < it->Reports.size(); ++i)
+      if (!Converted(it->Reports[i].State) && it->Rows[i]) retry_.insert(it->Rows[i]);
+    ended.push_back({std::move(it->Jobs), std::move(it->Reports), std::move(it->Rows)});
+    it = batches_.erase(it);
+  }
+  if (batches_.empty()) paused_ = false;
+  return ended;
+}
+
+bool BatchFollow::Converting() const {
+  return std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.Jobs.VirtualDub.Running(); });
+}
+
+bool BatchFollow::VirtualDubRuns() const { return Converting() || platform::TopLevelWindowExists("VirtualDub"); }
+
+std::vector<BatchFigures> BatchFollow::Figures() const {
+  std::vector<BatchFigures> figures;
+  for (const Batch& b : batches_) figures.push_back(b.Figures);
+  return figures;
+}
+
+int BatchFollow::TotalPercent() const {
+  if (batches_.empty()) return -1;
+  int sum = 0;
+  for (const Batch& b : batches_) {
+    if (b.Figures.Percent < 0) return -1;
+    sum += b.Figures.Percent;
+  }
+  return sum / static_cast<int>(batches_.size());
+}
+
+const RowReport* BatchFollow::Row(RowId row) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? nullptr : &it->second.second;
+}
+
+std::vector<std::string> BatchFollow::Claimed() const {
+  std::vector<std::string> outputs;
+  for (const Batch& b : batches_)
+    for (std::string& output : OutputsOf(b.Jobs)) outputs.push_back(std::move(output));
+  return outputs;
+}
+
+void BatchFollow::KeepRows(const std::unordered_set<RowId>& present) {
+  std::erase_if(rows_, [&](const auto& entry) { return !present.contains(entry.first); });
+  std::erase_if(retry_, [&](RowId id) { return !present.contains(id); });
+}
+
+bool BatchFollow::SettingsNow(const ConversionSettings& settings) {
+  if (rows_.empty() || ForOutput(settings) == settings_) return false;
+  rows_.clear();
+  return true;
+}
+
+void BatchFollow::Restore(std::unordered_map<RowId, RowReport> rows, std::unordered_set<RowId> retry,
+                          const ConversionSettings& settings) {
+  for (auto& [id, report] : rows) rows_[id] = {0, std::move(report)};
+  retry_ = std::move(retry);
+  settings_ = ForOutput(settings);
+}
+
+void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
+  batch.Jobs.VirtualDub.Terminate();
+  batch.Jobs.VirtualDub.Wait();
+  if (job < batch.Jobs.Jobs.size()) RemoveNewOutput(batch.Jobs.Jobs[job]);
+  batch.Jobs.StoppedAt = job;
+  batch.Jobs.StoppedMidway = midway;
+  batch.Reports = ReadJobStates(batch.Jobs);
+}
+
+void BatchFollow::Stop(FollowClock::time_point now) {
+  for (Batch& batch : batches_) {
+    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
+    batch.Jobs.VirtualDub.Terminate();
+    batch.Jobs.VirtualDub.Wait();
+    // Ended now: the last job with an output of this batch is the one it was at, unless that one
+    // is whole, when it had not begun the next.
+    const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
+    size_t at = 0;
+    bool midway = true;
+    for (size_t i = 0; i < reports.size(); ++i)
+      if (reports[i].Size > 0) at = i;
+    if (at < reports.size() && reports[at].State == JobState::Done) ++at, midway = false;
+    StopAt(batch, at, midway);
+    Read(batch, now);
+  }
+  paused_ = false;
+}
+
+void BatchFollow::StopAfterCurrent() {
+  for (Batch& batch : batches_) {
+    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
+    size_t at = 0;
+    for (size_t i = 0; i < batch.Reports.size(); ++i)
+      if (batch.Reports[i].State != JobState::Waiting) at = i;
+    batch.StopAfter = at;
+  }
+}
+
+bool BatchFollow::StoppingAfterCurrent() const {
+  return std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.StopAfter.has_value(); });
+}
+
+void BatchFollow::Pause(FollowClock::time_point now) {
+  if (paused_) return;
+  for (Batch& batch : batches_) {
+    Read(batch, now);
+    batch.Jobs.VirtualDub.Suspend();
+  }
+  paused_ = !batches_.empty();
+  for (Batch& batch : batches_) TakeReports(batch);
+}
+
+void BatchFollow::Resume(FollowClock::time_point now) {
+  if (!paused_) return;
+  for (Batch& batch : batches_) {
+    batch.Jobs.VirtualDub.Resume();
+    batch.LastLook = now;
+  }
+  paused_ = false;
+  for (Batch& batch : batches_) TakeReports(batch);
+}
+
+}  // namespace orvane

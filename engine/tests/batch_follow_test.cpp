@@ -1,0 +1,264 @@
+#include "engine/batch_follow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "engine/batch.h"
+#include "engine/probe.h"
+#include "engine/presets.h"
+#include "engine/tests/scripted_mediainfo.h"
+#include "engine/text.h"
+#include "engine/verified_outputs.h"
+#include "platform/program_dir.h"
+#include "platform/tests/scratch_folder.h"
+#include "testing/stand_in_control.h"
+#include "testing/stand_in_jobs.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using enum JobState;
+
+TEST(BatchFigures, WorkDoneAndTimeLeftFromTheFramesWritten) {
+  struct Case {
+    const char* what;
+    std::vector<JobWork> work;
+    double seconds;
+    int percent, left;
+  };
+  const Case cases[] = {
+      {"nothing written yet", {{100, 0}, {100, 0}}, 0, 0, -1},
+      {"half the first", {{100, 50}, {100, 0}}, 5, 25, 15},
+      {"not measured long enough", {{100, 50}, {100, 0}}, 2.9, 25, -1},
+      {"the first over, half the second", {{100, 100, true}, {100, 50}}, 10, 75, 4},
+      // A job that ended short (failed, cut) counts as its whole work; the rate counts what was written.
+      {"a failed job", {{100, 0, true}, {100, 50}}, 10, 75, 10},
+      {"a job of unknown length counts as the mean", {{100, 100, true}, {-1, 20}, {300, 0}}, 10, 20, 40},
+      {"no length known", {{-1, 10}, {-1, 0}}, 10, -1, -1},
+      {"all over", {{100, 100, true}, {-1, 0, true}}, 10, 100, 0},
+      {"written but not over stays below 100", {{100, 100}}, 10, 99, 0},
+  };
+  for (const Case& c : cases) {
+    const BatchFigures f = FiguresOf(c.work, c.seconds);
+    EXPECT_EQ(f.Percent, c.percent) << c.what;
+    EXPECT_EQ(f.SecondsLeft, c.left) << c.what;
+    EXPECT_EQ(f.Jobs, static_cast<int>(c.work.size())) << c.what;
+  }
+  EXPECT_EQ(DurationText(0), "0:00");
+  EXPECT_EQ(DurationText(125), "2:05");
+  EXPECT_EQ(DurationText(3 * 3600 + 61), "3:01:01");
+}
+
+// A batch started through the stand-in VirtualDub, written a frame at a time, and followed.
+class FollowedBatch : public ::testing::Test {
+ protected:
+  FollowedBatch() {
+    fs::create_directories(app_ / "jobs");
+    fs::create_directories(out_);
+    request_.AppDir = PathToUtf8(app_) + PathSeparator();
+    request_.VirtualDubExe = PathToUtf8(testing::InstallStandInVirtualDub(app_ / "VirtualDub", 0));
+    request_.Settings.edtDstDirectory = PathToUtf8(out_) + PathSeparator();
+    request_.Settings.cbVideoSize = 1;
+    request_.Settings.cbAudioQuality = 5;
+    request_.Settings.cbResize = 0;
+    request_.Settings.cbChannels = 0;
+    SetTargetSize(request_.Settings, 320, 240);
+    request_.CodecLines = {"VirtualDub.video.SetCompression(0x78766964,0,10000,0);",
+                           "VirtualDub.video.SetCompData(1816,\"AAAAALQAAAABAAAA\");"};
+    request_.EmptyFileInfo = MakeEmptyFileInfo();
+  }
+  ~FollowedBatch() override {
+    for (const platform::Process& p : started_) {
+      p.Resume();
+      p.Terminate();
+      p.Wait();
+    }
+  }
+  static char PathSeparator() { return platform::PathSeparator(); }
+  void Control(const std::string& instructions) { std::ofstream(app_ / "VirtualDub" / testing::kConvertControl) << instructions; }
+  // `n` sources of `seconds` each (20 frames a second at the target), as real files.
+  void Sources(int n, int seconds) {
+    fs::create_directories(scratch_.path() / "src");
+    for (int i = 0; i < n; ++i) {
+      const std::string path = PathToUtf8(scratch_.path() / "src" / ("s" + std::to_string(i) + ".mp4"));
+      std::ofstream(PathFromUtf8(path)) << "source " << i;
+      const std::string ms = std::to_string(seconds * 1000), frames = std::to_string(seconds * 25);
+      mi_.Add(path, {{"General", {{"Format", "MPEG-4"}, {"FileSize", "123456"}, {"PlayTime", ms}}},
+                     {"Video", {{"Width", "640"}, {"Height", "360"}, {"FrameRate", "25.000"}, {"PlayTime", ms},
+                                {"FrameCount", frames}, {"BitRate", "500000"}}}});
+      request_.Sources.push_back(path);
+    }
+  }
+  void Start() {
+    BatchOutcome outcome = RunBatch(mi_, request_, {});
+    ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+    started_.push_back(outcome.Jobs.VirtualDub);
+    std::vector<RowId> rows;
+    for (size_t i = 0; i < request_.Sources.size(); ++i) rows.push_back(i + 1);
+    follow_.Follow(std::move(outcome.Jobs), rows, request_.Settings, FollowClock::now());
+  }
+  // Looks every tenth of a second until `done` says so (a minute at most); the ended batches are kept.
+  bool LookUntil(const std::function<bool()>& done) {
+    const auto deadline = FollowClock::now() + std::chrono::minutes(1);
+    while (FollowClock::now() < deadline) {
+      for (BatchFollow::Ended& e : follow_.Look(FollowClock::now())) ended_.push_back(std::move(e));
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  JobState StateOf(int row) const { return follow_.Row(row) ? follow_.Row(row)->Report.State : Waiting; }
+  std::vector<JobState> FinalStates() const {
+    std::vector<JobState> states;
+    for (const JobReport& r : ended_.at(0).Reports) states.push_back(r.State);
+    return states;
+  }
+  std::string Output(int job) const { return ended_.empty() ? "" : ended_[0].Jobs.Jobs.at(job).Output; }
+
+  testing::ScratchFolder scratch_{"orvane-follow"};
+  fs::path app_ = scratch_.path() / "App";
+  fs::path out_ = scratch_.path() / "Out";
+  ScriptedMediaInfo mi_;
+  BatchRequest request_;
+  BatchFollow follow_;
+  std::vector<BatchFollow::Ended> ended_;
+  std::vector<platform::Process> started_;
+};
+
+// Ten files alike: the percentages never go back and end at 100, and the time left said once the
+// first file is done is the time the rest take, within a quarter.
+TEST_F(FollowedBatch, ProgressNeverGoesBackAndTheTimeLeftHolds) {
+  Sources(10, 3);  // 60 frames each
+  Control("pace 15\n");
+  Start();
+  int lastPercent = -1;
+  std::vector<int> rowPercents(11, -1);
+  std::optional<std::pair<FollowClock::time_point, int>> estimate;
+  ASSERT_TRUE(LookUntil([&] {
+    if (!ended_.empty()) return true;
+    const std::vector<BatchFigures> figures = follow_.Figures();
+    EXPECT_EQ(figures.size(), 1u);
+    const BatchFigures f = figures.at(0);
+    EXPECT_GE(f.Percent, lastPercent);
+    EXPECT_LT(f.Percent, 100);
+    lastPercent = f.Percent;
+    EXPECT_EQ(follow_.TotalPercent(), f.Percent);
+    for (int row = 1; row <= 10; ++row) {
+      const RowReport* r = follow_.Row(row);
+      if (!r || r->Report.State != Converting) continue;
+      EXPECT_GE(r->Percent, rowPercents[row]);
+      EXPECT_LT(r->Percent, 100);
+      rowPercents[row] = r->Percent;
+    }
+    if (!estimate && f.Job >= 2 && StateOf(1) == Done && f.SecondsLeft >= 0) estimate.emplace(FollowClock::now(), f.SecondsLeft);
+    return false;
+  }));
+  EXPECT_EQ(FinalStates(), std::vector<JobState>(10, Done));
+  EXPECT_EQ(follow_.Row(1)->Report.State, Done);
+  EXPECT_TRUE(follow_.Figures().empty());
+  EXPECT_GT(*std::max_element(rowPercents.begin(), rowPercents.end()), 50);
+  ASSERT_TRUE(estimate);
+  const double took = std::chrono::duration<double>(FollowClock::now() - estimate->first).count();
+  EXPECT_NEAR(estimate->second, took, took / 4) << "said " << estimate->second << " s, took " << took << " s";
+  EXPECT_TRUE(follow_.RetryRows().empty());
+}
+
+TEST_F(FollowedBatch, StopEndsVirtualDubAndRemovesOnlyANewPartialOutput) {
+  for (bool outputWasThere : {false, true}) {
+    SCOPED_TRACE(outputWasThere ? "the output was there before" : "a new output");
+    request_.Sources.clear();
+    ended_.clear();
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    Sources(3, 10);
+    if (outputWasThere) {
+      // An earlier output of ours, which this batch writes over.
+      std::ofstream(out_ / "s1.avi") << "an earlier run's";
+      RecordVerifiedOutputs(request_.AppDir, {{PathToUtf8(out_ / "s1.avi"), *platform::StampOf(out_ / "s1.avi")}});
+    }
+    const auto sourceStamp = platform::StampOf(PathFromUtf8(request_.Sources[1]));
+    Control("pace 20\n");
+    Start();
+    ASSERT_TRUE(LookUntil([&] { return StateOf(2) == Converting && follow_.Row(2)->Report.Frames > 5; }));
+    EXPECT_TRUE(follow_.Converting());
+    follow_.Stop(FollowClock::now());
+    EXPECT_FALSE(follow_.Converting());
+    ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+    EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done, Stopped, NotStarted}));
+    EXPECT_TRUE(fs::exists(PathFromUtf8(Output(0))));
+    EXPECT_EQ(fs::exists(PathFromUtf8(Output(1))), outputWasThere);
+    EXPECT_FALSE(fs::exists(PathFromUtf8(Output(2))));
+    EXPECT_EQ(platform::StampOf(PathFromUtf8(request_.Sources[1])), sourceStamp);
+    EXPECT_EQ(follow_.RetryRows(), (std::unordered_set<RowId>{2, 3}));
+    EXPECT_EQ(BatchSummaryText(ended_[0].Jobs, ended_[0].Reports),
+              "Conversion finished: 1 of 3 files converted.\r\nNot converted (stopped):\r\ns1.mp4\r\ns2.mp4");
+  }
+}
+
+TEST_F(FollowedBatch, StopAfterThisFileLetsItFinishAndEndsTheNext) {
+  Sources(3, 3);
+  Control("pace 20\n");
+  Start();
+  ASSERT_TRUE(LookUntil([&] { return StateOf(1) == Converting; }));
+  follow_.StopAfterCurrent();
+  EXPECT_TRUE(follow_.StoppingAfterCurrent());
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done, NotStarted, NotStarted}));
+  EXPECT_FALSE(fs::exists(PathFromUtf8(Output(1))));  // begun, then removed
+  EXPECT_EQ(follow_.RetryRows(), (std::unordered_set<RowId>{2, 3}));
+}
+
+TEST_F(FollowedBatch, APausedVirtualDubWritesNothingUntilItGoesOn) {
+  Sources(2, 3);
+  Control("pace 20\n");
+  Start();
+  ASSERT_TRUE(LookUntil([&] { return StateOf(1) == Converting && follow_.Row(1)->Report.Frames > 2; }));
+  follow_.Pause(FollowClock::now());
+  EXPECT_TRUE(follow_.Paused());
+  EXPECT_TRUE(follow_.Row(1)->Paused);
+  const std::string output = follow_.Claimed().at(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // what was under way settles
+  const auto held = platform::StampOf(PathFromUtf8(output));
+  ASSERT_TRUE(held);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  follow_.Look(FollowClock::now());
+  EXPECT_EQ(platform::StampOf(PathFromUtf8(output)), held);
+  EXPECT_TRUE(follow_.Converting());
+  follow_.Resume(FollowClock::now());
+  EXPECT_FALSE(follow_.Paused());
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done, Done}));
+}
+
+// In two passes the row tells the first pass by its time, then the second by its percentage.
+TEST_F(FollowedBatch, TwoPassesShowTheFirstByItsTimeAndTheSecondByItsPercentage) {
+  Sources(1, 3);
+  request_.Settings.cb2pass = true;
+  Control("pace 25\n");
+  Start();
+  bool first = false, second = false;
+  ASSERT_TRUE(LookUntil([&] {
+    if (const RowReport* r = follow_.Row(1); r && r->Report.State == Converting) {
+      if (r->Report.Pass == 1) {
+        first = true;
+        EXPECT_GE(r->PassSeconds, 0);
+        EXPECT_EQ(r->Percent, -1);
+        EXPECT_FALSE(second);
+      } else {
+        second = second || r->Percent > 0;
+      }
+    }
+    return !ended_.empty();
+  }));
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done}));
+}
+
+}  // namespace
+}  // namespace orvane
