@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/job_states.h"
 #include "shell/ui/win.h"
 
 namespace orvane {
@@ -13,7 +12,5 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // An information box titled with the program's name.
 void Inform(std::string_view text);
-// The picture lvBAT shows before the name of a row in this state.
-int StatePicture(JobState state);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/logic/job_state_text.h"
+#include "shell/resource_ids.h"
 
 #include <fstream>
 
@@ -51,6 +52,15 @@ TEST(ShellJobStateText, AnIncompleteJobShowsItsReasonInTheLanguageInEffect) {
   EXPECT_EQ(JobStateText({r}), "Incomplete: truncated");
   UseBuiltInTexts();
   EXPECT_EQ(JobStateText({r}), "不完整（cut off）");
+}
+
+TEST(ShellStatePicture, EachStateShowsItsPictureAndLikeStatesShareOne) {
+  EXPECT_EQ(StatePictures(), (std::vector<int>{IDI_WAITING, IDI_CONVERTING, IDI_DONE, IDI_INCOMPLETE, IDI_FAILED}));
+  const std::pair<JobState, int> cases[] = {
+      {JobState::Waiting, IDI_WAITING},       {JobState::NotStarted, IDI_WAITING}, {JobState::Converting, IDI_CONVERTING},
+      {JobState::Done, IDI_DONE},             {JobState::Incomplete, IDI_INCOMPLETE},
+      {JobState::Stopped, IDI_INCOMPLETE},    {JobState::Failed, IDI_FAILED}};
+  for (auto [state, picture] : cases) EXPECT_EQ(StatePictures().at(StatePicture(state)), picture) << int(state);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class MainWindow : public ::testing::Test {
     form.reset();
   }
   // The two test clips in turn, `count` rows, added through the dialog.
-  void AddTestClips(int count) {
+  void AddClips(int count) {
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
     dialogs.Files.push_back(files);

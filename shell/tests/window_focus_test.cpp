@@ -28,7 +28,7 @@ void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCur
 
 TEST_F(WindowFocus, AfterABoxTheFocusIsWhereItWas) {
   Start("focus-after-box");
-  AddTestClips(2);
+  AddClips(2);
   ui::SetDialogs(nullptr);  // the system's boxes
   const UINT_PTR timer = SetTimer(nullptr, 0, 200, &LookForBox);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&form->lvBAT, &form->cbResize, &form->speVolume}) {
@@ -66,7 +66,7 @@ TEST_F(WindowFocus, TheHintGoesWhenTheMouseLeavesTheWindow) {
 
 TEST_F(WindowFocus, ARemovedRowTakesItsTipAlong) {
   Start("tip-of-removed-row");
-  AddTestClips(2);
+  AddClips(2);
   RECT r{};
   r.left = LVIR_LABEL;
   SendMessageW(form->lvBAT.Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));

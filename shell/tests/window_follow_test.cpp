@@ -3,6 +3,7 @@
 #include "engine/texts.h"
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
+#include "shell/logic/job_state_text.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
 
@@ -123,8 +124,8 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 3 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
   // Each state also as a picture before the name.
-  EXPECT_EQ(Pictures(), (std::vector<int>{StatePicture(JobState::Done), StatePicture(JobState::Failed),
-                                          StatePicture(JobState::Converting)}));
+  EXPECT_EQ(Pictures(), (std::vector<int>{shell::StatePicture(JobState::Done), shell::StatePicture(JobState::Failed),
+                                          shell::StatePicture(JobState::Converting)}));
   // The state column lies beyond the list's width: scrolled into view for the picture.
   Pump(form->Form);
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);

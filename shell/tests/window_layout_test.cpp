@@ -158,7 +158,7 @@ TEST_F(WindowLayout, EachRowShowsItsFileAndItsStateAtTheDefaultSizeInEachLanguag
       report.Check.Fault = OutputFault::VirtualDubEnded;
       report.ExitCode = 3;
       f.lvBAT.SetCell(row, 5, shell::JobStateText({report}));
-      f.lvBAT.SetRowPicture(row, StatePicture(report.State));
+      f.lvBAT.SetRowPicture(row, shell::StatePicture(report.State));
     }
     f.lvBAT.SelectOnly(3);
     f.lvBAT.SetFocus();
@@ -185,21 +185,25 @@ TEST_F(WindowLayout, EachRowShowsItsFileAndItsStateAtTheDefaultSizeInEachLanguag
       stateCell.left = LVIR_LABEL;
       SendMessageW(f.lvBAT.Handle(), LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&stateCell));
       EXPECT_LE(stateCell.right, client.right);
-      const int needed = static_cast<int>(
-          SendMessageW(f.lvBAT.Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(ui::Wide(state).c_str())));
-      const bool stateCut = needed + f.Form.Scale(12) > stateCell.right - stateCell.left;
+      auto cutShort = [&](const std::string& text) {
+        const int needed = static_cast<int>(
+            SendMessageW(f.lvBAT.Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(ui::Wide(text).c_str())));
+        return needed + f.Form.Scale(12) > stateCell.right - stateCell.left;
+      };
+      const bool stateCut = cutShort(state);
       if (RowPart(row, LVIR_BOUNDS).bottom <= client.bottom) {
         const std::string tip = TipOver(row);
         EXPECT_TRUE(tip.starts_with(files[row])) << tip;
         EXPECT_EQ(tip.find("\r\n" + state) != std::string::npos, stateCut) << tip;
       }
-      // Only a reason may be cut: the state itself shows.
-      if (report(row) != JobState::Incomplete) EXPECT_FALSE(stateCut) << state;
+      // Only a reason may be cut: the state itself shows, and a done one's size.
+      const std::string word = state.substr(0, std::min(state.find(" ("), state.find("（")));
+      EXPECT_FALSE(cutShort(report(row) == JobState::Done ? state : word)) << state;
       // The state picture lies in the list's visible width, before the name.
       const RECT icon = RowPart(row, LVIR_ICON), label = RowPart(row, LVIR_LABEL);
       EXPECT_GE(icon.left, 0);
       EXPECT_LE(icon.right, label.left);
-      EXPECT_EQ(f.lvBAT.RowPicture(row), StatePicture(row < 4 ? states[row] : JobState::Waiting));
+      EXPECT_EQ(f.lvBAT.RowPicture(row), shell::StatePicture(row < 4 ? states[row] : JobState::Waiting));
     }
     for (int row = 0; row + 1 < 14; ++row) EXPECT_NE(shown[row], shown[row + 1]);
     // No column lies past the list's width.

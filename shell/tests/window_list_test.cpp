@@ -22,14 +22,6 @@ void CALLBACK ReadHintAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 class WindowList : public MainWindow {
  protected:
-  void AddClips(int count) {
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
-    dialogs.Files.push_back(files);
-    form->sbAdd.Click();
-    WaitForAdding(*form);
-    ASSERT_EQ(form->lvBAT.Count(), count);
-  }
   std::string TextFile() {
     fs::path text = app / "notes.txt";
     std::ofstream(text) << "not a video\n";
