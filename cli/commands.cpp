@@ -142,41 +142,66 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
   });
   Result result;
+  auto leftOutLine = [](const std::string& source, const std::string& reason) {
+    return "failed\t" + source + "\t" + reason + "\n";
+  };
   result.message = CliText(outcome.Message);
   if (outcome.Message == Text(TextId::NoCodecLines) && !options.vcf) result.message += std::string("\n") + kVcfHint;
-  if (!result.message.empty()) return result;
+  if (!result.message.empty()) {
+    for (const LeftOutSource& left : outcome.LeftOut) result.output += leftOutLine(left.Source, left.Reason);
+    return result;
+  }
   AddRenames(result, outcome.Renamed);
   result.output = outcome.BatchFolder + "\n";
   if (request.StartVirtualDub && !outcome.Jobs.VirtualDub) {
     result.message = "Error: VirtualDub could not be started: " + request.VirtualDubExe;
     return result;
   }
-  if (options.wait) {
-    const std::vector<JobReport> reports = FollowToTheEnd(outcome.Jobs, request.Settings);
-    for (const JobReport& r : reports) {
-      result.output += StateWord(r.State) + "\t" + r.Output;
-      // A stopped job's output is gone, or what was there before.
-      if (r.State == JobState::Stopped || r.State == JobState::NotStarted) {
-        result.output += "\n";
-        continue;
-      }
-      result.output += "\t" + std::to_string(r.Size);
-      if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
-      result.output += "\n";
-    }
-    if (!AllDone(reports)) result.message = CliText(BatchSummaryText(outcome.Jobs, reports));
-    try {
-      NoteEndedBatch(request.AppDir, outcome.Jobs, reports);
-    } catch (const FileError& e) {
-      result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
-    }
+  if (!options.wait) {
+    for (const LeftOutSource& left : outcome.LeftOut) result.output += leftOutLine(left.Source, left.Reason);
+    if (!outcome.LeftOut.empty()) result.message = CliText(Text(TextId::FailedHeading) + LeftOutLines(outcome.LeftOut));
+    return result;
   }
+  const std::vector<JobReport> jobReports = FollowToTheEnd(outcome.Jobs, request.Settings);
+  try {
+    NoteEndedBatch(request.AppDir, outcome.Jobs, jobReports);
+  } catch (const FileError& e) {
+    result.notes.push_back(CliText(e.what()));  // the outputs stand; only a later batch renames instead of replacing
+  }
+  // The sources left out in their places among the jobs.
+  std::vector<JobReport> reports = jobReports;
+  std::vector<std::string> sources = SourcesOf(outcome.Jobs);
+  PutBackLeftOut(outcome.LeftOut, sources, reports);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const JobReport& r = reports[i];
+    if (!r.Reason.empty()) {
+      result.output += leftOutLine(sources[i], r.Reason);
+      continue;
+    }
+    result.output += StateWord(r.State) + "\t" + r.Output;
+    // A stopped job's output is gone, or what was there before.
+    if (r.State == JobState::Stopped || r.State == JobState::NotStarted) {
+      result.output += "\n";
+      continue;
+    }
+    result.output += "\t" + std::to_string(r.Size);
+    if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
+    result.output += "\n";
+  }
+  if (!AllDone(reports)) result.message = CliText(BatchSummaryText(sources, reports));
   return result;
 }
 
 }  // namespace
 
 Result RunCommand(const Options& options) {
+  // A POSIX name may be any bytes; one that is not UTF-8 names no file the engine can reach.
+  for (const std::string& file : options.files) {
+    if (ValidUtf8(file) == file) continue;
+    Result refused;
+    refused.message = std::string(kInvalidSource) + "\n" + ValidUtf8(file);
+    return refused;
+  }
   const std::string currentDir = AddPathSeparator(PathToUtf8(std::filesystem::current_path()));
   const CommandSetup setup = MakeSetup(options, currentDir, platform::ProgramDirectory());
   if (options.command == "batch") return Batch(options, setup);
@@ -198,7 +223,8 @@ Result RunCommand(const Options& options) {
   }
 
   // avs, vd: the source is named in the AviSynth script.
-  std::string refusal = AvsPathRefusal(source, TextId::SourceFileName);
+  // A name beyond the code page is written by its short form, where the volume keeps one.
+  std::string refusal = ScriptPathRefusal(source, TextId::SourceFileName);
   if (refusal.empty() && options.command == "avs") refusal = AvsPathRefusal(setup.appDir, TextId::AppFolderName);
   if (!refusal.empty()) {
     result.message = CliText(refusal);
@@ -211,7 +237,12 @@ Result RunCommand(const Options& options) {
   }
   result.outputIsScript = true;
   if (options.command == "avs") {
-    result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
+    try {
+      result.output = AvsScriptFileBytes(CreateAvsScript(source, setup.appDir, s, info));
+    } catch (const NoAnsiName& e) {
+      result.outputIsScript = false;
+      result.message = CliText(Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)}) + "\r\n" + e.Path());
+    }
     return result;
   }
   const OutputPlan outputs = PlanOutputs(s.edtDstDirectory, {source}, s.cbVideoSize, {}, VerifiedOutputs::Read(setup.appDir));

@@ -17,8 +17,8 @@ constexpr std::uint32_t kMaxHeaderList = 1 << 20;
 // An OpenDML standard index: its header after the chunk header, then 8 bytes an entry.
 constexpr std::uint32_t kStdIndexHeader = 24;
 constexpr std::uint32_t kSuperIndexHeader = 24;
-// idx1 entries read at a time.
-constexpr std::uint64_t kIdx1Batch = 4096;
+// Index entries read at a time.
+constexpr std::uint64_t kEntryBatch = 4096;
 
 std::uint32_t Le16(const char* p) {
   const auto* b = reinterpret_cast<const unsigned char*>(p);
@@ -68,6 +68,27 @@ class Reader {
   std::uint64_t size_ = 0;
   std::vector<char> block_;
   std::uint64_t blockAt_ = 0;
+};
+
+// The fixed-size entries of an index, read a batch at a time: however many an index claims, no
+// more than a batch is held.
+class Entries {
+ public:
+  Entries(Reader& file, std::uint64_t at, std::uint32_t size) : file_(file), at_(at), size_(size) {}
+  // Entry i, taken in order from 0; null when the file does not hold it.
+  const char* Next(std::uint64_t i, std::uint64_t count) {
+    if (i % kEntryBatch == 0) {
+      batch_.resize(static_cast<std::size_t>(size_ * std::min(kEntryBatch, count - i)));
+      if (!file_.Read(at_ + size_ * i, batch_.data(), batch_.size())) return nullptr;
+    }
+    return batch_.data() + size_ * (i % kEntryBatch);
+  }
+
+ private:
+  Reader& file_;
+  std::uint64_t at_;
+  std::uint32_t size_;
+  std::string batch_;
 };
 
 struct Chunk {
@@ -202,7 +223,8 @@ std::optional<Layout> WalkParts(Reader& file) {
         layout.movi.push_back({c + 12, c + kChunkHeader + n});
       } else if (first && id == "LIST" && type == "hdrl") {
         std::string list(n, '\0');
-        return n <= kMaxHeaderList && file.Read(c + kChunkHeader, list.data(), n) && ReadHeaderList(list, layout.headers);
+        return n <= kMaxHeaderList && file.Read(c + kChunkHeader, list.data(), n) &&
+               ReadHeaderList(list, layout.headers);
       } else if (first && id == "idx1") {
         layout.idx1 = Span{c + kChunkHeader, c + kChunkHeader + n};
       }
@@ -242,14 +264,11 @@ AviFault CheckIdx1(Reader& file, const Layout& layout) {
   const Span& index = *layout.idx1;
   const std::uint64_t count = (index.End - index.Begin) / 16;
   if (count == 0) return AviFault::NoIndex;
-  std::string entries;
+  Entries entries(file, index.Begin, 16);
   std::uint64_t base = layout.movi.front().Begin - 4;
   for (std::uint64_t i = 0; i < count; ++i) {
-    if (i % kIdx1Batch == 0) {
-      entries.resize(static_cast<std::size_t>(16 * std::min(kIdx1Batch, count - i)));
-      if (!file.Read(index.Begin + 16 * i, entries.data(), entries.size())) return AviFault::CutOff;
-    }
-    const char* e = entries.data() + 16 * (i % kIdx1Batch);
+    const char* e = entries.Next(i, count);
+    if (!e) return AviFault::CutOff;
     const std::string_view id(e, 4);
     const std::uint64_t offset = Le32(e + 8);
     const std::uint32_t size = Le32(e + 12);
@@ -276,14 +295,15 @@ AviFault CheckPartIndex(Reader& file, const Layout& layout, const Stream& stream
       count > (size - kStdIndexHeader) / 8 || std::string_view(head + 16, 4) != stream.ChunkId)
     return AviFault::NoIndex;
   if (!SpanHolding(layout.parts, part.Offset, kChunkHeader + std::uint64_t{size})) return AviFault::CutOff;
-  std::string list(8ull * count, '\0');
-  if (!file.Read(part.Offset + sizeof head, list.data(), list.size())) return AviFault::CutOff;
+  Entries list(file, part.Offset + sizeof head, 8);
   const std::uint64_t base = Le64(head + 20);
   // The stream's chunks, which a writer may name by either of the video kinds ("dc", "db").
   const std::string_view streamNumber = std::string_view(stream.ChunkId).substr(0, 2);
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint64_t data = base + Le32(list.data() + 8 * i);
-    const std::uint32_t bytes = Le32(list.data() + 8 * i + 4) & 0x7FFFFFFFu;
+    const char* e = list.Next(i, count);
+    if (!e) return AviFault::CutOff;
+    const std::uint64_t data = base + Le32(e);
+    const std::uint32_t bytes = Le32(e + 4) & 0x7FFFFFFFu;
     char chunk[kChunkHeader];
     if (data < kChunkHeader || !SpanHolding(layout.movi, data - kChunkHeader, kChunkHeader + std::uint64_t{bytes}) ||
         !file.Read(data - kChunkHeader, chunk, kChunkHeader))

@@ -1,8 +1,11 @@
 #include "engine/avs_script.h"
 
+#include <filesystem>
+
 #include "platform/errors.h"
 #include "engine/files.h"
 #include "engine/numbers.h"
+#include "engine/paths.h"
 #include "engine/presets.h"
 #include "engine/script_paths.h"
 #include "engine/text.h"
@@ -103,17 +106,20 @@ void AddGeometryLines(Lines& out, const ConversionSettings& s, const TFileInfo& 
   out.Add(Resize(s.TargetWidth, s.TargetHeight));
 }
 
-void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir) {
+void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view appDir, AnsiNames& names) {
   if (chosen.empty()) return;
   const std::string extension = AsciiLower(std::string_view(chosen).substr(chosen.rfind('.')));
-  if (extension == ".srt") {
+  // The template only where the subtitle has no style yet: one there may be the user's own work.
+  std::error_code unknown;
+  const std::string style = chosen + ".style";
+  if (extension == ".srt" && !std::filesystem::exists(PathFromUtf8(style), unknown) && !unknown) {
     try {
-      WriteFileReplacing(chosen + ".style", ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
+      WriteFileReplacing(style, ReadWholeFile(std::string(appDir) + "Sample.srt.style"));
     } catch (const FileError&) {
       // No template or a read-only folder: the subtitle still works with its default style.
     }
   }
-  out.Add((extension == ".idx" ? "Caprel(\"" : "Glossen(\"") + chosen + "\")");
+  out.Add((extension == ".idx" ? "Caprel(\"" : "Glossen(\"") + names.For(chosen) + "\")");
 }
 
 }  // namespace
@@ -121,24 +127,25 @@ void AddSubtitleLine(Lines& out, const std::string& chosen, std::string_view app
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
                             const TFileInfo& cur) {
   SubtitleChooser subtitles;
-  return CreateAvsScript(sourcePath, appDir, s, cur, subtitles);
+  AnsiNames names;
+  return CreateAvsScript(sourcePath, appDir, s, cur, subtitles, names);
 }
 
 std::string CreateAvsScript(std::string_view sourcePath, std::string_view appDir, const ConversionSettings& s,
-                            const TFileInfo& cur, SubtitleChooser& subtitles) {
+                            const TFileInfo& cur, SubtitleChooser& subtitles, AnsiNames& names) {
   RequireScriptablePath(sourcePath);
   RequireScriptablePath(appDir);
   Lines out;
   out.Add("SetWorkingDir(\"" + std::string(appDir) + "plugins\\\")");
   out.Add("LoadPlugin(\"ondrell.dll\")");
-  out.Add("VideoFile = \"" + std::string(sourcePath) + "\"");
+  out.Add("VideoFile = \"" + names.For(std::string(sourcePath)) + "\"");
   AddSourceLines(out, s, cur);
   AddGeometryLines(out, s, cur);
   if (s.cbLevels)
     out.Add(s.speLevels == 10 ? std::string("Levels(0, 2.0, 255, 0, 255, coring=false)")
                               : "Levels(0, 1." + std::to_string(s.speLevels) + ", 255, 0, 255, coring=false)");
   if (s.UseLogo) out.Add("Subtitle(\"Convert By " + std::string(kVersionText) + "\", size=12, last_frame=99, align=9)");
-  AddSubtitleLine(out, subtitles.Choose(sourcePath), appDir);
+  AddSubtitleLine(out, subtitles.Choose(sourcePath), appDir, names);
   if (s.cbRotate) out.Add("TurnRight()");
   if (s.cbAudioQuality >= 0 && s.cbAudioQuality < static_cast<int>(kAudioQualities.size()))
     out.Add("ResampleAudio(" + std::to_string(kAudioQualities[s.cbAudioQuality].SampleRate) + ") ");

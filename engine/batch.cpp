@@ -1,7 +1,11 @@
 #include "engine/batch.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "engine/ansi_names.h"
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
 #include "platform/errors.h"
@@ -87,10 +91,41 @@ std::string MakeBatchFolder(const std::string& appDir) {
 // The expected failure for a path the run's scripts could not name, before anything is written.
 std::string ScriptPathsRefusal(const BatchRequest& request) {
   std::string refusal = AvsPathRefusal(request.AppDir, TextId::AppFolderName);
+  // A source the code page cannot hold is named by another form (AnsiNames), or left out.
   for (size_t i = 0; refusal.empty() && i < request.Sources.size(); ++i)
-    refusal = AvsPathRefusal(request.Sources[i], TextId::SourceFileName);
+    refusal = ScriptPathRefusal(request.Sources[i], TextId::SourceFileName);
   if (refusal.empty()) refusal = ScriptPathRefusal(request.Settings.edtDstDirectory, TextId::OutputFolderName);
   return refusal;
+}
+
+// Why a source whose probe is not valid cannot be converted.
+std::string LeftOutReason(const std::string& source) {
+  if (!FileExists(source)) return Text(TextId::ReasonSourceMissing);
+  if (!std::ifstream(PathFromUtf8(source), std::ios::binary)) return Text(TextId::ReasonSourceUnreadable);
+  return Text(TextId::ReasonNotVideo);
+}
+
+// Whether Windows would reach the folder by another name: it drops a dot or a blank that ends a
+// part of a path (not of one written "\\\\?\\", which it takes as it is).
+bool EndsAPartInDotOrBlank(std::string_view folder) {
+  if (folder.starts_with("\\\\?\\")) return false;
+  size_t start = 0;
+  for (size_t end = 0; end <= folder.size(); ++end) {
+    if (end < folder.size() && folder[end] != '\\' && folder[end] != '/') continue;
+    const std::string_view part = folder.substr(start, end - start);
+    if (!part.empty() && part != "." && part != ".." && (part.back() == '.' || part.back() == ' ')) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The message refusing the output folder, naming it with the reason, or empty when a new file can be
+// made in it; checked before anything is written.
+std::string OutputFolderRefusal(const std::string& folder) {
+  if (folder.empty()) return Text(TextId::OutputFolderInvalid, {folder});
+  const std::string why = EndsAPartInDotOrBlank(folder) ? Text(TextId::ReasonNameTrimmed) : NewFileRefusal(folder);
+  if (why.empty()) return {};
+  return Text(TextId::OutputFolderInvalid, {folder + " (" + why + ")"});
 }
 
 }  // namespace
@@ -103,7 +138,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   BatchOutcome outcome;
   const ConversionSettings& settings = request.Settings;
   if (!FileExists(request.VirtualDubExe)) {
-    outcome.Message = Text(TextId::VirtualDubMissing);
+    outcome.Message = Text(TextId::VirtualDubMissing, {request.VirtualDubExe});
     return outcome;
   }
   if (request.Sources.empty()) {
@@ -111,14 +146,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     return outcome;
   }
   outcome.Message = ScriptPathsRefusal(request);
+  if (outcome.Message.empty()) outcome.Message = OutputFolderRefusal(settings.edtDstDirectory);
   if (!outcome.Message.empty()) return outcome;
   outcome.BatchFolder = MakeBatchFolder(request.AppDir);
   if (outcome.BatchFolder.empty() || !FolderExists(outcome.BatchFolder)) {
-    outcome.Message = Text(TextId::TempFolderInvalid);
-    return outcome;
-  }
-  if (!FolderExists(settings.edtDstDirectory)) {
-    outcome.Message = Text(TextId::OutputFolderInvalid);
+    outcome.Message = Text(TextId::TempFolderInvalid, {platform::GetTempDirectory()});
     return outcome;
   }
   if (request.CodecLines.Empty()) {
@@ -134,23 +166,21 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   ParallelProbe probes(mi, probed.size(), [&](MediaInfoLibrary& object, size_t i) {
     probed[i] = GetTFileInfo(object, request.Sources[i], settings, request.EmptyFileInfo);
   });
-  OutputClaims claims(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed,
-                      VerifiedOutputs::Read(request.AppDir));
-  const OutputPlan& outputs = claims.Plan();
-  std::vector<OutputExpectation> expected;
-  std::string jobs = JobListHeader(request.Sources.size());
+  const VerifiedOutputs verified = VerifiedOutputs::Read(request.AppDir);
+  std::optional<OutputClaims> claims;
+  claims.emplace(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
+  std::vector<std::string> sources, avsPaths;
+  std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
+  AnsiNames names(outcome.BatchFolder);
   NewFileWrites scripts;
   // A script that could not be written ends the run as it would have at its own turn: its error
   // wins over what came after it.
   try {
     for (int i = 0; i < n; ++i) {
       if (scripts.Failed()) scripts.Finish();
-      const int k = i + 1;
-      if (progress) progress(k, n);
+      if (progress) progress(i + 1, n);
       const std::string& source = request.Sources[i];
-      const std::string& output = outputs.Paths[i];
-
       // A probe whose worker was lost or late costs its file only, as a file that is no video does.
       std::string probeFailure;
       try {
@@ -158,55 +188,97 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       } catch (const ProbeWorkerLost& e) {
         probeFailure = e.what();
       }
-      const TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
+      TFileInfo cur = probeFailure.empty() ? std::move(probed[i]) : request.EmptyFileInfo;
       if (!cur.Valid) {
-        scripts.Finish();
-        outcome.Message = probeFailure.empty() ? Text(TextId::SourceInvalid) + "\r\n" + source : probeFailure;
-        return outcome;
+        outcome.LeftOut.push_back(
+            {static_cast<size_t>(i), source, probeFailure.empty() ? LeftOutReason(source) : probeFailure});
+        continue;
       }
-      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(i) + ".avs";
+      const std::string avsPath = outcome.BatchFolder + "me" + std::to_string(sources.size()) + ".avs";
+      std::string script;
+      try {
+        script = CreateAvsScript(source, request.AppDir, settings, cur, subtitles, names);
+      } catch (const NoAnsiName&) {
+        outcome.LeftOut.push_back({static_cast<size_t>(i), source, Text(TextId::ReasonNoAnsiName)});
+        continue;
+      }
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
       // each new name a search of the growing folder).
-      scripts.Write(avsPath, AvsScriptFileBytes(CreateAvsScript(source, request.AppDir, settings, cur, subtitles)));
-
-      jobs.append("// job").append(std::to_string(k)).append(kCrLf).append(kCrLf);
-      if (settings.cb2pass) {
-        for (int pass : {1, 2})
-          jobs += CreateVDScript_Mode1_2pass(avsPath, output, settings, cur, request.CodecLines, pass);
-      } else {
-        jobs += CreateVDScript_Mode1(avsPath, output, settings, cur, request.CodecLines);
-      }
-      jobs += kJobEnd;
-      expected.push_back(ExpectedOutput(settings, cur));
+      scripts.Write(avsPath, AvsScriptFileBytes(script));
+      sources.push_back(source);
+      avsPaths.push_back(avsPath);
+      infos.push_back(std::move(cur));
     }
   } catch (...) {
     scripts.Finish();
     throw;
   }
   scripts.Finish();
+  if (sources.empty()) {
+    outcome.Message = Text(TextId::NothingToConvert) + LeftOutLines(outcome.LeftOut);
+    return outcome;
+  }
+  // A source left out takes no output name from another: the others are named and claimed again.
+  if (!outcome.LeftOut.empty()) {
+    claims.reset();
+    claims.emplace(settings.edtDstDirectory, sources, settings.cbVideoSize, request.Claimed, verified);
+  }
+  const OutputPlan& outputs = claims->Plan();
+
+  std::string jobs = JobListHeader(sources.size());
+  std::vector<OutputExpectation> expected;
+  for (size_t j = 0; j < sources.size(); ++j) {
+    jobs.append("// job").append(std::to_string(j + 1)).append(kCrLf).append(kCrLf);
+    if (settings.cb2pass) {
+      for (int pass : {1, 2})
+        jobs += CreateVDScript_Mode1_2pass(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines, pass);
+    } else {
+      jobs += CreateVDScript_Mode1(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines);
+    }
+    jobs += kJobEnd;
+    expected.push_back(ExpectedOutput(settings, infos[j]));
+  }
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
   WriteFileReplacing(jobListPath, jobs);
   outcome.Renamed = outputs.Renamed;
   outcome.Jobs.TwoPass = settings.cb2pass;
-  for (int i = 0; i < n; ++i) {
+  for (size_t j = 0; j < sources.size(); ++j) {
     Job& job = outcome.Jobs.Jobs.emplace_back();
-    job.Source = request.Sources[i];
-    job.Output = TaggedOutputPath(outputs.Paths[i], settings.cbVideoSize);
-    job.Expected = expected[i];
+    job.Source = sources[j];
+    job.Output = TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize);
+    job.Expected = expected[j];
     job.Before = SnapshotOf(job.Output);
   }
   if (request.StartVirtualDub && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
-  claims.HandTo(outcome.Jobs.VirtualDub);
+  claims->HandTo(outcome.Jobs.VirtualDub);
   // Without its record the batch still runs; only a later start of the window cannot find it again.
   try {
     WriteBatchRecord(outcome.BatchFolder, outcome.Jobs);
   } catch (const std::exception&) {
   }
   return outcome;
+}
+
+void PutBackLeftOut(const std::vector<LeftOutSource>& leftOut, std::vector<std::string>& sources,
+                    std::vector<JobReport>& reports) {
+  for (const LeftOutSource& left : leftOut) {
+    const size_t at = std::min(left.Index, reports.size());
+    JobReport failed;
+    failed.State = JobState::Failed;
+    failed.Reason = left.Reason;
+    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(at), failed);
+    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(std::min(at, sources.size())), left.Source);
+  }
+}
+
+std::string LeftOutLines(const std::vector<LeftOutSource>& leftOut) {
+  std::string lines;
+  for (const LeftOutSource& left : leftOut) lines += "\r\n" + Text(TextId::IncompleteLine, {left.Source, left.Reason});
+  return lines;
 }
 
 }  // namespace orvane

@@ -30,6 +30,7 @@ struct BatchRequest {
 
 struct BatchOutcome {
   std::string Message;      // the expected failure that ended the run; empty when none
+  std::vector<LeftOutSource> LeftOut;  // in list order; the jobs are the other sources
   std::string BatchFolder;  // full path with its final separator; empty when none was made
   std::vector<OutputRename> Renamed;  // outputs renamed so as not to write over another; once the job list is written
   // Once the job list is written: its jobs, and the VirtualDub started on it (Jobs.VirtualDub
@@ -44,15 +45,25 @@ using BatchProgress = std::function<void(int k, int n)>;
 std::string BatchProgressText(int k, int n);
 
 // Runs the checks in order (VirtualDub, sources, paths the scripts can name, batch folder, output
-// folder, codec lines), stopping with their message; a source whose probe is not valid stops the run
-// with TextId::SourceInvalid and its path on the next line, before anything is started.
-// Outputs are named and claimed (OutputClaims) before anything is written; the claims pass to the
-// VirtualDub started. Just before VirtualDub starts, each output is noted as it is,
+// folder, codec lines), stopping with their message. A source whose probe is not valid (or whose
+// probe's worker was lost or late) is left out with its reason and the others are converted; when
+// none is left, TextId::NothingToConvert with each source and its reason, and nothing is started.
+// Outputs are named and claimed (OutputClaims) before anything is written, and again for the
+// others when a source was left out; the claims pass to the VirtualDub started. Just before
+// VirtualDub starts, each output is noted as it is,
 // so that following the batch tells its outputs by their change. FileError (path and reason) when
 // the batch folder cannot be
 // created or a file cannot be written; the errors of the probe and the script builders pass through.
 // Files written before a failure stay.
 // The sources are probed ahead on worker threads, each through its own `mi.OneObject()`.
 BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const BatchProgress& progress);
+
+// The jobs' sources and reports with each left-out source put back at its place as failed with its
+// reason: the whole list as the user gave it.
+void PutBackLeftOut(const std::vector<LeftOutSource>& leftOut, std::vector<std::string>& sources,
+                    std::vector<JobReport>& reports);
+
+// One line per left-out source, "source (reason)" (TextId::IncompleteLine), each after a line break.
+std::string LeftOutLines(const std::vector<LeftOutSource>& leftOut);
 
 }  // namespace orvane

@@ -96,7 +96,8 @@ BatchFigures FiguresOf(const std::vector<JobWork>& work, double activeSeconds) {
 }
 
 void BatchFollow::Follow(BatchJobs jobs, std::vector<RowId> rows, const ConversionSettings& settings,
-                         FollowClock::time_point now) {
+                         FollowClock::time_point now, std::vector<LeftOutSource> leftOut,
+                         std::vector<RowId> leftOutRows) {
   Batch& batch = batches_.emplace_back();
   batch.Serial = ++lastSerial_;
   batch.Jobs = std::move(jobs);
@@ -108,12 +109,32 @@ void BatchFollow::Follow(BatchJobs jobs, std::vector<RowId> rows, const Conversi
   batch.Figures.Jobs = static_cast<int>(batch.Jobs.Jobs.size());
   batch.Figures.Job = 1;
   if (paused_) batch.Jobs.VirtualDub.Suspend();
-  retry_.clear();
-  SettingsNow(settings);
-  settings_ = ForOutput(settings);
+  batch.LeftOut = std::move(leftOut);
+  batch.LeftOutRows = std::move(leftOutRows);
+  MarkLeftOut(batch.Serial, batch.LeftOut, batch.LeftOutRows, settings);
   for (RowId id : batch.Rows)
     if (id) rows_[id] = {batch.Serial, {}};
   Read(batch, now);
+}
+
+void BatchFollow::LeftOutAll(const std::vector<LeftOutSource>& leftOut, const std::vector<RowId>& rows,
+                             const ConversionSettings& settings) {
+  MarkLeftOut(++lastSerial_, leftOut, rows, settings);
+}
+
+void BatchFollow::MarkLeftOut(int serial, const std::vector<LeftOutSource>& leftOut, const std::vector<RowId>& rows,
+                              const ConversionSettings& settings) {
+  retry_.clear();
+  SettingsNow(settings);
+  settings_ = ForOutput(settings);
+  for (size_t i = 0; i < leftOut.size() && i < rows.size(); ++i) {
+    if (!rows[i]) continue;
+    RowReport failed;
+    failed.Report.State = JobState::Failed;
+    failed.Report.Reason = leftOut[i].Reason;
+    rows_[rows[i]] = {serial, failed};
+    retry_.insert(rows[i]);
+  }
 }
 
 void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
@@ -181,7 +202,9 @@ std::vector<BatchFollow::Ended> BatchFollow::Look(FollowClock::time_point now) {
     retry_.clear();
     for (size_t i = 0; i < it->Reports.size(); ++i)
       if (!Converted(it->Reports[i].State) && it->Rows[i]) retry_.insert(it->Rows[i]);
-    ended.push_back({std::move(it->Jobs), std::move(it->Reports), std::move(it->Rows)});
+    for (RowId id : it->LeftOutRows)
+      if (id) retry_.insert(id);
+    ended.push_back({std::move(it->Jobs), std::move(it->Reports), std::move(it->Rows), std::move(it->LeftOut)});
     it = batches_.erase(it);
   }
   if (batches_.empty()) paused_ = false;

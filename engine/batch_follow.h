@@ -56,11 +56,18 @@ class BatchFollow {
     BatchJobs Jobs;
     std::vector<JobReport> Reports;
     std::vector<RowId> Rows;
+    std::vector<LeftOutSource> LeftOut;  // the sources the batch left out
   };
 
   // Follows a batch whose VirtualDub was started; `rows` gives each job's row. The rows become
-  // this batch's; states made with settings other than `settings` are cleared.
-  void Follow(BatchJobs jobs, std::vector<RowId> rows, const ConversionSettings& settings, FollowClock::time_point now);
+  // this batch's; states made with settings other than `settings` are cleared. The sources the
+  // batch left out, with `leftOutRows` their rows, are failed with their reasons from the start,
+  // and the retry converts them again.
+  void Follow(BatchJobs jobs, std::vector<RowId> rows, const ConversionSettings& settings, FollowClock::time_point now,
+              std::vector<LeftOutSource> leftOut = {}, std::vector<RowId> leftOutRows = {});
+  // The same for a batch that left out every source and started nothing.
+  void LeftOutAll(const std::vector<LeftOutSource>& leftOut, const std::vector<RowId>& rows,
+                  const ConversionSettings& settings);
 
   // Reads every batch's files; returns the batches whose VirtualDub has ended, with their final
   // states, no longer followed. The rows they leave unconverted become the retry set.
@@ -111,7 +118,11 @@ class BatchFollow {
     int Percent = -1;                // the highest shown
     std::optional<size_t> StopAfter;  // the job after which it stops
     BatchFigures Figures;
+    std::vector<LeftOutSource> LeftOut;
+    std::vector<RowId> LeftOutRows;
   };
+  void MarkLeftOut(int serial, const std::vector<LeftOutSource>& leftOut, const std::vector<RowId>& rows,
+                   const ConversionSettings& settings);
   void Read(Batch& batch, FollowClock::time_point now);
   void StopAt(Batch& batch, size_t job, bool midway);
   void TakeReports(Batch& batch);

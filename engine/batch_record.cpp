@@ -6,6 +6,7 @@
 
 #include "engine/files.h"
 #include "engine/paths.h"
+#include "engine/record_text.h"
 #include "engine/text.h"
 
 namespace orvane {
@@ -47,12 +48,7 @@ std::string JobLine(const Job& job) {
   const OutputExpectation& e = job.Expected;
   std::string line = std::string(kJobKey) + job.Source + kTab + job.Output + kTab + std::to_string(e.Width) + "," +
                      std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) + kTab;
-  const FileSnapshot& before = job.Before;
-  if (before)
-    line += std::to_string(before->Identity.Volume) + "," + std::to_string(before->Identity.Index) + "," +
-            std::to_string(before->Size) + "," + std::to_string(before->WriteTime);
-  else
-    line += kNoFile;
+  line += job.Before ? StampText(*job.Before) : std::string(kNoFile);
   return line + "\r\n";
 }
 
@@ -62,11 +58,7 @@ bool ReadJob(std::string_view value, BatchJobs& jobs) {
   OutputExpectation e;
   if (!ReadNumbers(fields[2], e.Width, e.Height, e.Frames, e.Tolerance)) return false;
   FileSnapshot before;
-  if (fields[3] != kNoFile) {
-    platform::FileStamp stamp;
-    if (!ReadNumbers(fields[3], stamp.Identity.Volume, stamp.Identity.Index, stamp.Size, stamp.WriteTime)) return false;
-    before = stamp;
-  }
+  if (fields[3] != kNoFile && !(before = ReadStampText(fields[3]))) return false;
   Job& job = jobs.Jobs.emplace_back();
   job.Source = fields[0];
   job.Output = fields[1];
@@ -90,10 +82,7 @@ std::optional<Record> ReadRecord(const std::string& path) {
   }
   Record r;
   bool virtualDub = false;
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+  for (const std::string_view line : RecordLines(text)) {
     if (line.starts_with(kVirtualDubKey)) {
       virtualDub = ReadNumbers(line.substr(kVirtualDubKey.size()), r.VirtualDub.Number, r.VirtualDub.StartTime);
       if (!virtualDub) return std::nullopt;

@@ -26,7 +26,7 @@ std::int32_t GetIntFrameRate(MediaInfoLibrary& mi, std::string_view sourcePath) 
 std::string LaunchVirtualDubOn(MediaInfoLibrary& mi, std::string_view sourcePath, std::string_view virtualDubExe) {
   if (!FileExists(sourcePath)) return Text(TextId::SourceInvalid);
   std::string temp = platform::GetTempDirectory();
-  if (temp.empty()) return Text(TextId::TempFolderInvalid);
+  if (temp.empty()) return Text(TextId::TempFolderInvalid, {temp});
   std::int32_t fps = GetIntFrameRate(mi, sourcePath);
   if (fps < 0) return Text(TextId::SourceInvalid);  // gone since the check above
   std::string script = temp + "temp.avs";

@@ -146,4 +146,12 @@ void WriteNewFile(std::string_view pathUtf8, std::string_view bytes) {
   }
 }
 
+std::string NewFileRefusal(std::string_view folderUtf8) {
+  const fs::path probe = TempPathBeside(PathFromUtf8(folderUtf8) / "orvane-probe");
+  const std::string why = platform::WriteFlushed(probe, {});
+  std::error_code ignored;
+  if (why.empty()) fs::remove(probe, ignored);
+  return why;
+}
+
 }  // namespace orvane

@@ -20,6 +20,10 @@ void WriteFileReplacing(std::string_view pathUtf8, std::string_view bytes);
 // FileError (naming the file) when that fails; what was written is then removed.
 void WriteNewFile(std::string_view pathUtf8, std::string_view bytes);
 
+// Why no new file can be made in the folder, in the system's words; empty when one can (a probe
+// file is made there and removed again).
+std::string NewFileRefusal(std::string_view folderUtf8);
+
 // Removes what replaces in the folder (and, when asked, in its subfolders) left when they were
 // killed between writing and renaming: our temporary names only, and only those older than a
 // minute, since another instance may be writing one.

@@ -110,6 +110,7 @@ std::string FollowProgressText(const std::vector<JobReport>& reports) {
 }
 
 std::string IncompleteReason(const JobReport& r) {
+  if (!r.Reason.empty()) return r.Reason;
   switch (r.Check.Fault) {
     case OutputFault::NotAvi: return Text(TextId::ReasonNotAvi);
     case OutputFault::CutOff: return Text(TextId::ReasonCutOff);
@@ -128,8 +129,12 @@ std::string IncompleteReason(const JobReport& r) {
 
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
                              const std::vector<std::string>& listed) {
+  return BatchSummaryText(SourcesOf(jobs), reports, listed);
+}
+
+std::string BatchSummaryText(const std::vector<std::string>& sources, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed) {
   auto nameOf = [](const std::string& path) { return PathToUtf8(PathFromUtf8(path).filename()); };
-  const std::vector<std::string> sources = SourcesOf(jobs);
   std::unordered_map<std::string, std::unordered_set<std::string>> pathsOfName;
   for (const std::vector<std::string>* paths : {&std::as_const(sources), &listed})
     for (const std::string& path : *paths) pathsOfName[PathCompareKey(nameOf(path))].insert(PathCompareKey(path));

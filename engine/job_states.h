@@ -34,6 +34,7 @@ struct JobReport {
   int ExitCode = 0;         // VirtualDub's, for a job it ended at abnormally
   std::uint32_t Frames = 0; // counted in the output while it is written
   int Pass = 0;             // in two passes, which one is being written (1 or 2); else 0
+  std::string Reason{};     // for a source left out of the job list, why
 };
 
 // One job of a batch: its source, its output, what the output must be, what was there before the
@@ -63,6 +64,14 @@ struct BatchJobs {
   bool StoppedMidway = false;
 };
 
+// A source a batch left out of its job list: gone, unreadable or no longer a video when it was
+// probed, or with no name its AviSynth script can hold.
+struct LeftOutSource {
+  size_t Index;  // in the batch's sources as asked for
+  std::string Source;
+  std::string Reason;
+};
+
 // Each job's source, and each job's output, in list order.
 std::vector<std::string> SourcesOf(const BatchJobs& jobs);
 std::vector<std::string> OutputsOf(const BatchJobs& jobs);
@@ -81,7 +90,7 @@ bool AllDone(const std::vector<JobReport>& reports);
 // "VirtualDub: k / n ...", k the position of the last job that no longer waits (at least 1).
 std::string FollowProgressText(const std::vector<JobReport>& reports);
 
-// Why a job is incomplete, short.
+// Why a job is incomplete or failed, short (a left-out source's own reason first); empty when not known.
 std::string IncompleteReason(const JobReport& report);
 
 // What a batch came to once VirtualDub has ended: all converted, or how many were, then the
@@ -89,6 +98,9 @@ std::string IncompleteReason(const JobReport& report);
 // file name, or by its full path where another job's source or one of `listed` (the other files
 // the user sees beside them) has the same name.
 std::string BatchSummaryText(const BatchJobs& jobs, const std::vector<JobReport>& reports,
+                             const std::vector<std::string>& listed = {});
+// The same for the sources of the reports, in their order.
+std::string BatchSummaryText(const std::vector<std::string>& sources, const std::vector<JobReport>& reports,
                              const std::vector<std::string>& listed = {});
 
 }  // namespace orvane

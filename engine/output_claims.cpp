@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/paths.h"
+#include "engine/record_text.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "platform/errors.h"
@@ -31,10 +32,7 @@ std::vector<Claim> ReadClaims(const std::string& path) {
   std::vector<Claim> claims;
   if (!FileExists(path)) return claims;
   const std::string text = ReadWholeFile(path);
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+  for (const std::string_view line : RecordLines(text)) {
     const size_t comma = line.find(','), tab = line.find('\t');
     if (comma == std::string_view::npos || tab == std::string_view::npos || comma > tab || tab + 1 == line.size()) continue;
     Claim c;

@@ -22,7 +22,15 @@ PreviewOutcome PreviewSource(MediaInfoLibrary& mi, std::string_view sourcePath, 
                              const ConversionSettings& settings, const TFileInfo& emptyFileInfo) {
   PreviewOutcome outcome{GetTFileInfo(mi, sourcePath, settings, emptyFileInfo), {}};
   std::string script = PreviewScriptPath(appDir);
-  WriteFileReplacing(script, AvsScriptFileBytes(CreateAvsScript(sourcePath, appDir, settings, outcome.Probe)));
+  std::string text;
+  try {
+    text = CreateAvsScript(sourcePath, appDir, settings, outcome.Probe);
+  } catch (const NoAnsiName& e) {
+    // No short form here, and the preview makes no links: said as for a name the code page lacks.
+    outcome.Message = Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)}) + "\r\n" + e.Path();
+    return outcome;
+  }
+  WriteFileReplacing(script, AvsScriptFileBytes(text));
   if (!FileExists(script)) return outcome;
   const std::string player = PlayerFolder(appDir) + "tamview.exe";
   if (FileExists(player)) {

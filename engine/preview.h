@@ -11,7 +11,7 @@ namespace orvane {
 
 struct PreviewOutcome {
   TFileInfo Probe;      // the window keeps it as CurFileInfo
-  std::string Message;  // for the user when nothing could play the script; else empty
+  std::string Message;  // for the user when no script could be written or nothing could play it; else empty
 };
 
 // Probes the source (a file that cannot be probed gives a copy of `emptyFileInfo`, and the preview

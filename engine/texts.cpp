@@ -14,14 +14,20 @@ struct TextEntry {
 
 // Keys are the ids' names. A text that ends in a blank keeps it only between quotes in a file.
 constexpr TextEntry kTexts[] = {
-    {TextId::VirtualDubMissing, "VirtualDubMissing", "Error: VirtualDub not found, please reinstall Orvane."},
+    {TextId::VirtualDubMissing, "VirtualDubMissing", "Error: VirtualDub not found. Please put VirtualDub there: %s"},
     {TextId::AddFilesFirst, "AddFilesFirst", "Please add video files first!"},
-    {TextId::TempFolderInvalid, "TempFolderInvalid", "Error: Temporary directory is invalid!"},
-    {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid!"},
+    {TextId::TempFolderInvalid, "TempFolderInvalid", "Error: Temporary directory is invalid: %s"},
+    {TextId::OutputFolderInvalid, "OutputFolderInvalid", "Error: Target directory is invalid: %s"},
     {TextId::NoCodecLines, "NoCodecLines",
      "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! "},
+    {TextId::NoCodecFile, "NoCodecFile",
+     "A codec settings file (*.vcf) is needed, and there is none yet. Make one in VirtualDub: choose the video "
+     "codec and its settings (Video > Compression), then File > Save processing settings. Put the file into %s, "
+     "or bring it in with Import; it is then chosen in the codec list."},
     {TextId::SourceInvalid, "SourceInvalid", "Error: Source file is invalid."},
     {TextId::SourceNotVideo, "SourceNotVideo", "Error: Source file is not valid video file."},
+    {TextId::SourceMissing, "SourceMissing", "Error: Source file does not exist."},
+    {TextId::NothingToConvert, "NothingToConvert", "Error: None of the files can be converted:"},
     {TextId::NotInScript, "NotInScript",
      "Error: %s cannot be written in a script: it holds a double quote or a control character."},
     {TextId::NotInCodePage, "NotInCodePage", "Error: %s cannot be written in the system code page."},
@@ -106,12 +112,22 @@ constexpr TextEntry kTexts[] = {
     {TextId::ReasonTooLong, "ReasonTooLong", "too long: %d of %d frames"},
     {TextId::ReasonOtherSize, "ReasonOtherSize", "picture %dx%d, not %dx%d"},
     {TextId::ReasonVirtualDubEnded, "ReasonVirtualDubEnded", "VirtualDub ended abnormally here (exit code %d)"},
+    {TextId::ReasonSourceMissing, "ReasonSourceMissing", "source file does not exist"},
+    {TextId::ReasonSourceUnreadable, "ReasonSourceUnreadable", "cannot be read"},
+    {TextId::ReasonNotVideo, "ReasonNotVideo", "not a video file"},
+    {TextId::ReasonNoAnsiName, "ReasonNoAnsiName",
+     "its name or its subtitle's has characters the system code page lacks, and it has no short name nor can it "
+     "be linked into the jobs folder"},
+    {TextId::ReasonNameTrimmed, "ReasonNameTrimmed",
+     "a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written"},
     {TextId::ReasonNotReached, "ReasonNotReached", "VirtualDub did not reach this file"},
     {TextId::FileInfoTitle, "FileInfoTitle", "File information"},
     {TextId::CopyButton, "CopyButton", "Copy"},
     {TextId::OkButton, "OkButton", "OK"},
     {TextId::BrowseTitle, "BrowseTitle", "Select Directory :"},
     {TextId::VcfOpenTitle, "VcfOpenTitle", "Load vcf file"},
+    {TextId::FilterAllVideos, "FilterAllVideos", "All video files"},
+    {TextId::FilterAllFiles, "FilterAllFiles", "All files"},
     {TextId::HelpFile, "HelpFile", "Readme_CHT.rtf"},
 };
 constexpr size_t kCount = static_cast<size_t>(TextId::Count);

@@ -19,8 +19,11 @@ enum class TextId {
   TempFolderInvalid,
   OutputFolderInvalid,
   NoCodecLines,
+  NoCodecFile,
   SourceInvalid,
   SourceNotVideo,
+  SourceMissing,
+  NothingToConvert,
   NotInScript,
   NotInCodePage,
   AppFolderName,
@@ -100,6 +103,13 @@ enum class TextId {
   ReasonTooLong,
   ReasonOtherSize,
   ReasonVirtualDubEnded,
+  // Why a source was left out of a batch.
+  ReasonSourceMissing,
+  ReasonSourceUnreadable,
+  ReasonNotVideo,
+  ReasonNoAnsiName,
+  // Why a folder cannot be taken, besides the system's reasons.
+  ReasonNameTrimmed,
   ReasonNotReached,
   // Our own dialogs.
   FileInfoTitle,
@@ -107,6 +117,8 @@ enum class TextId {
   OkButton,
   BrowseTitle,
   VcfOpenTitle,
+  FilterAllVideos,
+  FilterAllFiles,
   // The help document of the language, a file name in the application folder.
   HelpFile,
   Count

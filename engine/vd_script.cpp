@@ -31,6 +31,34 @@ std::string WithCharacter36(std::string line, char c) {
   return line;
 }
 
+bool IsBase64Character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Where the data's second Base64 character lies in `VirtualDub.video.SetCompData(COUNT,"DATA...`,
+// whatever the count's length; npos for a line of another form.
+size_t SecondDataCharacter(std::string_view line) {
+  constexpr std::string_view kStart = "VirtualDub.video.SetCompData(";
+  if (!line.starts_with(kStart)) return std::string_view::npos;
+  size_t at = kStart.size();
+  const size_t digits = at;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+  if (at == digits || line.substr(at, 2) != ",\"") return std::string_view::npos;
+  at += 2;
+  if (at + 1 >= line.size() || !IsBase64Character(line[at]) || !IsBase64Character(line[at + 1]))
+    return std::string_view::npos;
+  return at + 1;
+}
+
+// The pass's mark in the codec data: its second Base64 character (the 37th of the line when the
+// count has four digits); a line of another form has its 37th character replaced, as it always had.
+std::string WithPassMark(std::string line, char c) {
+  const size_t at = SecondDataCharacter(line);
+  if (at == std::string_view::npos) return WithCharacter36(std::move(line), c);
+  line[at] = c;
+  return line;
+}
+
 struct PassForm {
   int audioSource;            // lines 2 and 3
   std::string compDataLine;   // UTF-8
@@ -118,8 +146,17 @@ std::string AnsiToEscapedUtf8(std::string_view text) {
     out += kHex[byte >> 4];
     out += kHex[byte & 0xF];
   };
-  for (char16_t u : Utf8ToUtf16(text)) {
-    if (u < 0x80) {
+  const std::u16string units = Utf8ToUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    // A character beyond the 16-bit range as the one UTF-8 sequence that VirtualDub reads whole.
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      const char32_t c = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[++i] - 0xDC00);
+      escape(0xF0 | (c >> 18));
+      escape(0x80 | ((c >> 12) & 0x3F));
+      escape(0x80 | ((c >> 6) & 0x3F));
+      escape(0x80 | (c & 0x3F));
+    } else if (u < 0x80) {
       out += static_cast<char>(u);
     } else if (u < 0x800) {
       out += static_cast<char>(0xC0 | (u >> 6));
@@ -149,7 +186,7 @@ std::string CreateVDScript_Mode1_2pass(std::string_view avsPath, std::string_vie
                                        const ConversionSettings& s, const TFileInfo& cur, const VcfCodecLines& lines,
                                        int pass) {
   const bool first = pass == 1;
-  return Build(avsPath, outputPath, s, cur, lines, {first ? 0 : 1, WithCharacter36(lines.CompDataLine, first ? 'Q' : 'g')});
+  return Build(avsPath, outputPath, s, cur, lines, {first ? 0 : 1, WithPassMark(lines.CompDataLine, first ? 'Q' : 'g')});
 }
 
 }  // namespace orvane

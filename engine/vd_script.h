@@ -15,8 +15,8 @@ namespace orvane {
 std::string StrReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement,
                           bool caseSensitive);
 
-// Each UTF-16 unit of the text (surrogate halves alone): below 0x80 as is, up to 0x7FF as two raw UTF-8
-// bytes, above as three "\xHH" escapes.
+// Each character of the text: below 0x80 as is, up to 0x7FF as two raw UTF-8 bytes, up to 0xFFFF as
+// three "\xHH" escapes, above (an emoji) as the four of its UTF-8 sequence.
 std::string AnsiToEscapedUtf8(std::string_view text);
 
 // Backslashes doubled, escaped as above, ASCII letters lower-cased.

@@ -5,7 +5,7 @@
 #include "engine/files.h"
 #include "engine/job_states.h"
 #include "engine/paths.h"
-#include "engine/stamp_text.h"
+#include "engine/record_text.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "platform/errors.h"
@@ -29,10 +29,7 @@ Entries ReadEntries(const std::string& recordPath) {
   Entries entries;
   if (!FileExists(recordPath)) return entries;
   const std::string text = ReadWholeFile(recordPath);
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+  for (const std::string_view line : RecordLines(text)) {
     const size_t tab = line.find(kTab);
     if (tab == std::string_view::npos || tab + 1 == line.size()) continue;
     if (auto stamp = ReadStampText(line.substr(0, tab)))

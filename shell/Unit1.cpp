@@ -81,7 +81,8 @@ TFormMain::TFormMain(const std::string& programDir)
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
   ui::Guarded([this] { RestoreWindowPlace(); });
-  if (!FileExists(VirtualDubExe)) Inform(Text(TextId::VirtualDubMissing));  // start-up goes on without it
+  // Start-up goes on without it.
+  if (!FileExists(VirtualDubExe)) Inform(Text(TextId::VirtualDubMissing, {AppDir + std::string(kVirtualDubInAppDir)}));
   ui::Guarded([this] { RestoreBatchList(); });
   // Once the list is back, so that the rows can show their states.
   ui::Guarded([this] {

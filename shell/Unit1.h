@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/batch.h"
 #include "engine/config.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
@@ -159,7 +160,8 @@ class TFormMain {
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
   void StartBatch(const std::vector<int>& rows);
-  void FollowBatch(BatchJobs jobs, std::vector<RowId> rows);
+  void FollowBatch(BatchJobs jobs, std::vector<RowId> rows, std::vector<LeftOutSource> leftOut = {},
+                   std::vector<RowId> leftOutRows = {});
   void ShowTitle();
   void FillStateColumn();
   void Bind();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/files.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
@@ -59,9 +60,7 @@ void TFormMain::TakeCheckedFiles() {
       if (!c) break;
       position = c->Entry.Position;
       const std::string& path = c->Entry.Path;
-      if (c->Kind == FileAdding::Verdict::NotAnsi) {
-        refused_.push_back({shell::Refusal::NotAnsi, path});
-      } else if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
+      if (c->Kind == FileAdding::Verdict::Failed || c->Kind == FileAdding::Verdict::Lost) {
         // A restore refuses only that entry, as every adding does a lost probe; any other error
         // ends an adding by the user there.
         if (addingRestores_ || c->Kind == FileAdding::Verdict::Lost)
@@ -72,8 +71,8 @@ void TFormMain::TakeCheckedFiles() {
         CurFileInfo = c->Info;
         if (CurFileInfo.Valid)
           lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-        else
-          refused_.push_back({shell::Refusal::NotValid, path});
+        else  // a name typed in the open dialog may name no file
+          refused_.push_back({FileExists(path) ? shell::Refusal::NotValid : shell::Refusal::Missing, path});
       }
     }
   } catch (...) {
@@ -96,7 +95,7 @@ void TFormMain::EndAdding(std::exception_ptr error) {
   if (addingRestores_)
     restore_.Refused = refused;  // told in the restore's one message
   else if (!refused.empty())
-    Inform(shell::RefusedFilesText(refused));
+    Inform(shell::RefusedFilesNamed(refused));
   addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();

@@ -6,24 +6,16 @@
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
+#include "shell/logic/open_filter.h"
 #include "shell/ui/clipboard.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
 
-namespace {
-
-constexpr std::string_view kOpenFilter =
-    "All Types (*.*)|*.*|RealAudio/RealVideo (*.rm,*.rmvb)|*.rm;*.rmvb|QuickTime file (*.mov)|*.mov|"
-    "Audio/video interleave (*.avi)|*.avi|MPEG-1 video/systems stream (*.mpg,*.mpeg,*.mpv,*.m1v,*.dat)|"
-    "*.mpg;*.mpeg;*.mpv;*.m1v;*.dat|Windows Media format (*.asf,*.wmv)|*.asf;*.wmv";
-
-}  // namespace
-
 void TFormMain::aAddCmdExecute() {
   if (!FocusedBoxAccepted()) return;  // before the files are chosen
   CurFileInfo = EmptyFileInfo;
-  std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", std::string(kOpenFilter), true});
+  std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", shell::VideoOpenFilter(), true});
   std::vector<FileAdding::File> files;
   for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], static_cast<int>(i + 1)});
   StartAdding(std::move(files), static_cast<int>(paths.size()));

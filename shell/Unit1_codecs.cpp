@@ -51,14 +51,16 @@ void TFormMain::aLoadVcfCmdExecute() {
   const std::string vcfDir = AppDir + "vcf\\";
   CreateFolder(vcfDir);
   auto [folder, name] = SplitPath(files[0]);
-  if (folder == vcfDir) return;
-  if (CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {
-    Inform(Text(TextId::VcfImported));
-    // The file was replaced; its name is listed once.
-    if (MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
-  } else {
+  const bool there = folder == vcfDir;
+  if (!there && !CopyFileW(ui::Wide(files[0]).c_str(), ui::Wide(vcfDir + name).c_str(), FALSE)) {
     Inform(Text(TextId::VcfImportFailed));
+    return;
   }
+  if (!there) Inform(Text(TextId::VcfImported));
+  // The file was replaced; its name is listed once, and it is the one in use now.
+  if (MatchListItem(cbVcfFile.Items(), name, -1) < 0) cbVcfFile.Add(name);
+  cbVcfFile.SetIndex(MatchListItem(cbVcfFile.Items(), name, -1));
+  GetCustCompData();
 }
 
 }  // namespace orvane

@@ -57,7 +57,8 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   if (Follow.Converting() && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
-  request.VirtualDubExe = VirtualDubExe;
+  // Where it must be when it is missing: the message names that place.
+  request.VirtualDubExe = VirtualDubExe.empty() ? AppDir + std::string(kVirtualDubInAppDir) : VirtualDubExe;
   for (int row : rows) request.Sources.push_back(lvBAT.Cell(row, 0));
   request.Settings = Settings();
   request.CodecLines = VcfLines;
@@ -66,21 +67,35 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   request.Claimed = Follow.Claimed();
   BatchOutcome outcome =
       RunBatch(RealMediaInfo(), request, [this](int k, int n) { SetStatus(BatchProgressText(k, n)); });
+  // With no codec settings file at all, what to do rather than "try another one".
+  if (outcome.Message == Text(TextId::NoCodecLines) && cbVcfFile.Count() == 0)
+    outcome.Message = Text(TextId::NoCodecFile, {AppDir + "vcf\\"});
   if (!outcome.Message.empty()) Inform(outcome.Message);
   else if (!outcome.Renamed.empty()) Inform(RenamedOutputsMessage(outcome.Renamed));
-  if (!outcome.Jobs.VirtualDub) return;
-  std::vector<RowId> ids;
-  for (int row : rows) ids.push_back(lvBAT.RowId(row));
-  FollowBatch(std::move(outcome.Jobs), std::move(ids));
+  std::vector<RowId> ids, leftOutIds;
+  auto left = outcome.LeftOut.begin();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool leftOut = left != outcome.LeftOut.end() && left->Index == i;
+    (leftOut ? leftOutIds : ids).push_back(lvBAT.RowId(rows[i]));
+    if (leftOut) ++left;
+  }
+  if (outcome.Jobs.VirtualDub) {
+    FollowBatch(std::move(outcome.Jobs), std::move(ids), std::move(outcome.LeftOut), std::move(leftOutIds));
+  } else if (!outcome.LeftOut.empty()) {
+    Follow.LeftOutAll(outcome.LeftOut, leftOutIds, Settings());
+    FillStateColumn();
+  }
 }
 
-void TFormMain::FollowBatch(BatchJobs jobs, std::vector<RowId> rows) {
+void TFormMain::FollowBatch(BatchJobs jobs, std::vector<RowId> rows, std::vector<LeftOutSource> leftOut,
+                            std::vector<RowId> leftOutRows) {
   // Nothing here blocks: a thread of its own waits for VirtualDub's end and says so by message.
   std::thread([virtualDub = jobs.VirtualDub, window = Form.Handle()] {
     virtualDub.Wait();
     PostMessageW(window, ui::Form::kPostedMessage, kVirtualDubEnded, 0);
   }).detach();
-  Follow.Follow(std::move(jobs), std::move(rows), Settings(), FollowClock::now());
+  Follow.Follow(std::move(jobs), std::move(rows), Settings(), FollowClock::now(), std::move(leftOut),
+                std::move(leftOutRows));
   ShowJobStates();
 }
 
@@ -103,7 +118,10 @@ void TFormMain::ShowJobStates() {
     std::vector<std::string> listed;
     for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back(lvBAT.Cell(i, 0));
     NoteEndedBatch(AppDir, batch.Jobs, batch.Reports);  // before the box, which may wait long
-    Inform(BatchSummaryText(batch.Jobs, batch.Reports, listed));
+    std::vector<std::string> sources = SourcesOf(batch.Jobs);
+    std::vector<JobReport> reports = batch.Reports;
+    PutBackLeftOut(batch.LeftOut, sources, reports);
+    Inform(BatchSummaryText(sources, reports, listed));
   }
 }
 

@@ -37,7 +37,7 @@ void TFormMain::FormCreate() {
   IniFile& ini = *ConfigIni;
 
   VirtualDubExe.clear();
-  if (FileExists(AppDir + "VirtualDub\\VirtualDub.exe")) VirtualDubExe = AppDir + "VirtualDub\\VirtualDub.exe";
+  if (const std::string exe = AppDir + std::string(kVirtualDubInAppDir); FileExists(exe)) VirtualDubExe = exe;
   // Told once the language is applied, in the user's words (TFormMain's constructor).
 
   ConversionSettings stored;

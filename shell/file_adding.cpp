@@ -4,7 +4,6 @@
 #include "engine/mediainfo.h"
 #include "engine/probe.h"
 #include "engine/probe_worker.h"
-#include "platform/codepage.h"
 
 namespace orvane {
 namespace {
@@ -40,8 +39,6 @@ FileAdding::FileAdding(std::vector<File> files, const ConversionSettings& settin
         c.Entry = files_[i];
         if (FolderExists(path)) {
           c.Kind = Verdict::Folder;
-        } else if (!platform::IsAnsiRepresentable(path)) {
-          c.Kind = Verdict::NotAnsi;
         } else {
           c.Kind = Verdict::Probed;
           c.Info = GetTFileInfo(object, path, settings_, empty_);

@@ -24,7 +24,6 @@ class FileAdding {
   };
   enum class Verdict {
     Folder,   // skipped without a word
-    NotAnsi,  // a script could not name it
     Probed,   // Info is its probe (valid or not)
     Failed,   // Error is what its probe ended with
     Lost,     // Error says how its probe's worker was lost or was late: that file's failure alone

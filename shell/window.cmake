@@ -99,3 +99,11 @@ foreach(interface "zh_TW;traditional" "en_US;english")
   set_tests_properties(WindowLanguage.FirstStartIn_${locale} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
     ENVIRONMENT "ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR};ORVANE_WINDOW_LOCALE=${locale};ORVANE_INTERFACE_LANGUAGE=${language}")
 endforeach()
+
+# Simplified characters on a Traditional (Big5) system, beyond its code page like Hangul under GBK.
+add_test(NAME WindowFollow.NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames_zh_TW
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/run-window-test $<TARGET_FILE:shell_window_tests>
+          --gtest_filter=WindowFollow.NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(WindowFollow.NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames_zh_TW PROPERTIES
+  RUN_SERIAL TRUE TIMEOUT 180 ENVIRONMENT "ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR};ORVANE_WINDOW_LOCALE=zh_TW")

@@ -11,8 +11,9 @@
 #include "cli/tests/cli_run.h"
 #include "engine/output_claims.h"
 #include "engine/tests/scoped_environment.h"
-#include "testing/stand_in_jobs.h"
 #include "platform/file_identity.h"
+#include "testing/stand_in_jobs.h"
+#include "testing/unreadable_file.h"
 
 namespace {
 
@@ -158,6 +159,44 @@ TEST(CliBatch, TheTemporaryFolderMayBeTheJobsFolder) {
 }
 #endif
 
+// Thai is in no Chinese or Western code page: the AviSynth script names such a source by its
+// short form (Windows) or by a link in the batch folder (POSIX, where names have no short form);
+// the output keeps the source's own name.
+TEST(CliBatch, ANameBeyondTheCodePageIsNamedByItsShortFormOrALink) {
+  const std::string app = MakeAppFolder("cli-beyond", true);
+  const fs::path source = CopyClip(BinaryDir() / "cli-beyond-src" / u8"\u0E01\u0E02.avi");
+  const fs::path out = BinaryDir() / "cli-beyond-out";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --size 1 --out " + Arg(out);
+  CliRun r = Cli("batch " + Arg(source) + options + " --wait");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path folder = fs::path(r.out.substr(0, r.out.find('\n')));
+  const std::string avs = Slurp(folder / "me0.avs");
+  const size_t at = avs.find("VideoFile = \"") + 13;
+  const fs::path named = fs::path(avs.substr(at, avs.find('"', at) - at));
+  EXPECT_TRUE(fs::equivalent(named, source)) << avs;  // the very file
+#if defined(_WIN32)
+  EXPECT_NE(named.parent_path(), folder.parent_path()) << avs;
+#else
+  EXPECT_EQ(named, folder / "link0.avi");
+#endif
+  const fs::path output = out / u8"\u0E01\u0E02.avi";
+  EXPECT_TRUE(fs::exists(output));
+#if !defined(_WIN32)
+  // (A Windows console gets the name in its code page, which lacks it.)
+  EXPECT_NE(r.out.find("done\t" + Utf8(output) + "\t"), std::string::npos) << r.out;
+#endif
+
+  r = Cli("avs " + Arg(source) + options);
+#if defined(_WIN32)
+  EXPECT_EQ(r.status, 0) << r.err;
+#else
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Redirected("Error: Source file name cannot be written in the system code page.\n" + Utf8(source) + "\n"));
+#endif
+}
+
 TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
   const std::string app = MakeAppFolder("cli-refused", true);
   const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --no-start";
@@ -167,9 +206,6 @@ TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
     const char* message;
   };
   std::vector<Case> cases;
-  // Thai is in no Chinese or Western code page.
-  cases.push_back({"no form in the code page", CopyClip(BinaryDir() / "cli-refused-src" / u8"\u0E01\u0E02.avi"),
-                   "Error: Source file name cannot be written in the system code page.\n"});
 #if !defined(_WIN32)
   // POSIX file names can hold what Windows ones cannot: a line break would add a script line.
   cases.push_back({"a line feed", CopyClip(BinaryDir() / "cli-refused-src" / "a\nvirtualdub.close();.avi"),
@@ -190,6 +226,18 @@ TEST(CliBatch, NamesNoScriptCanHoldAreRefusedBeforeAnythingIsWritten) {
 }
 
 #if !defined(_WIN32)
+// POSIX names are bytes: one that is not UTF-8 is a source the engine cannot name.
+TEST(CliBatch, ANameThatIsNotUtf8IsAnInvalidSource) {
+  const std::string app = MakeAppFolder("cli-not-utf8", true);
+  const fs::path source = CopyClip(BinaryDir() / "cli-not-utf8-src" / "a\xFF.avi");
+  for (const char* command : {"batch", "avs", "probe"}) {
+    CliRun r = Cli(std::string(command) + " " + Arg(source) + " --app-dir \"" + app + "\" --vcf xvid.vcf --no-start");
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_EQ(r.err, "Error: Source file is invalid.\n" + (BinaryDir() / "cli-not-utf8-src").string() + "/a\uFFFD.avi\n")
+        << command;
+  }
+}
+
 TEST(CliBatch, AFailedWriteNamesTheFileAndTheSystemsReason) {
   const std::string app = MakeAppFolder("cli-full", true);
   // Files of at most one block: the AviSynth script fits, the job list does not.
@@ -221,6 +269,55 @@ TEST(CliBatch, NoCodecLinesWithoutVcfGivesAHint) {
   EXPECT_EQ(r.err.rfind("Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! \nHint: ", 0),
             0u) << r.err;
   EXPECT_NE(r.err.find("--vcf"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliBatch, SourcesThatCannotBeConvertedAreLeftOutAndTheOthersConverted) {
+  if (!orvane::testing::UnreadableFile::Possible()) GTEST_SKIP() << "no unreadable file on this system";
+  const fs::path root = BinaryDir() / "cli-left-out";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-left-out/app", true);
+  const fs::path good = CopyClip(root / "src" / "good.avi"), gone = root / "src" / "gone.avi";
+  const fs::path held = root / "src" / "held.avi", text = root / "src" / "notes.avi";
+  orvane::testing::UnreadableFile unreadable(held);
+  std::ofstream(text) << "no video";
+  const std::string sources = Arg(gone) + " " + Arg(good) + " " + Arg(held) + " " + Arg(text);
+  const std::string options = " --app-dir \"" + app + "\" --vcf xvid.vcf --out " + Arg(root / "out") + " --size 1";
+  fs::create_directories(root / "out");
+  const std::string leftOut = "failed\t" + Utf8(gone) + "\tsource file does not exist\n";
+  const std::string heldLine = "failed\t" + Utf8(held) + "\tcannot be read\n";
+  const std::string textLine = "failed\t" + Utf8(text) + "\tnot a video file\n";
+
+  CliRun r = Cli("batch " + sources + options + " --wait");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const size_t folderEnd = r.out.find('\n') + 1;
+  const fs::path folder = fs::path(r.out.substr(0, folderEnd - 2));
+  const std::string jobs = Slurp(folder / "me.jobs");
+  EXPECT_NE(jobs.find("// numjobs 1\r\n"), std::string::npos) << jobs;
+  EXPECT_NE(jobs.find(ScriptPath((root / "out" / "good.avi").string())), std::string::npos) << jobs;
+  const fs::path output = root / "out" / "good.avi";
+  EXPECT_EQ(r.out.substr(folderEnd), leftOut + "done\t" + Utf8(output) + "\t" + std::to_string(fs::file_size(output)) +
+                                         "\n" + heldLine + textLine);
+  std::string err = r.err;
+  std::erase(err, '\r');
+  EXPECT_NE(err.find("Conversion finished: 1 of 4 files converted.\nFailed:\ngone.avi (source file does not exist)\n"
+                     "held.avi (cannot be read)\nnotes.avi (not a video file)\n"),
+            std::string::npos)
+      << err;
+
+  // Without waiting, the lines follow the batch folder.
+  r = Cli("batch " + sources + options + " --no-start");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), leftOut + heldLine + textLine);
+
+  // With none left, nothing is started and the lines say why.
+  r = Cli("batch " + Arg(gone) + options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, leftOut);
+  EXPECT_NE(r.err.find("Error: None of the files can be converted:"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -323,7 +323,10 @@ TEST(Cli, BatchFailuresAreTheSystemsMessages) {
   const std::string app = MakeAppFolder("cli-fail-app", false);
   CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\"");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Error: VirtualDub not found, please reinstall Orvane."), std::string::npos) << r.err;
+  // The place where VirtualDub must be put.
+  const std::string exe = (fs::path(app) / "VirtualDub" / "VirtualDub.exe").string();
+  EXPECT_NE(r.err.find("Error: VirtualDub not found. Please put VirtualDub there: " + exe + "\n"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(fs::path(app) / "jobs"));
 }
 

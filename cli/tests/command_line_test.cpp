@@ -145,7 +145,7 @@ TEST(CliBatchChecks, ComeBeforeTheMediaInfoLibraryIsNeeded) {
   CliRun r = Cli("batch \"" + Clip("640x360.avi") + "\" --app-dir \"" + app + "\" --vcf xvid.vcf", {}, {},
                  alone / "orvane-cli.exe");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Error: VirtualDub not found, please reinstall Orvane.\n");
+  EXPECT_EQ(r.err, "Error: VirtualDub not found. Please put VirtualDub there: " + app + "\\VirtualDub\\VirtualDub.exe\n");
 }
 #endif
 

@@ -143,8 +143,9 @@ TEST_F(AviFile, ALargeOpenDmlFileIsWholeOnlyWhole) {
   ASSERT_EQ(ends.size(), 3u);
   ASSERT_EQ(ends.back(), size);
 
-  std::vector<std::pair<std::string, std::uint64_t>> cuts = {
-      {"cut at its first part's end", ends[0]}, {"cut at its second part's end", ends[1]}, {"its last byte missing", size - 1}};
+  const std::vector<std::pair<std::string, std::uint64_t>> cuts = {{"cut at its first part's end", ends[0]},
+                                                                   {"cut at its second part's end", ends[1]},
+                                                                   {"its last byte missing", size - 1}};
   for (const auto& [what, at] : cuts) {
     testing::WriteSparseAvi(path, shape);
     fs::resize_file(path, at);

@@ -78,7 +78,7 @@ TEST(AvsScript, WholeScriptWithSubtitleCaptionLevelsAndTurn) {
   Touch(app + "Sample.srt.style", "STYLE");
   const std::string v = FolderOf(dir);
   Touch(v + "clip.srt");
-  Touch(v + "clip.srt.style", "old");
+  Touch(v + "clip.srt.style", "the user's own");
 
   ConversionSettings s = Settings();
   s.cbLevels = true;
@@ -102,7 +102,7 @@ TEST(AvsScript, WholeScriptWithSubtitleCaptionLevelsAndTurn) {
       "ResampleAudio(44100) \r\n"
       "ConvertAudioTo16bit()\r\n";
   EXPECT_EQ(script, expected);
-  EXPECT_EQ(Slurp(v + "clip.srt.style"), "STYLE");
+  EXPECT_EQ(Slurp(v + "clip.srt.style"), "the user's own");  // an existing style is never replaced
 }
 
 TEST(AvsScript, WindowsPathsAndChineseNamesAreWrittenUnchanged) {

@@ -213,6 +213,33 @@ TEST_F(FollowedBatch, StopAfterThisFileLetsItFinishAndEndsTheNext) {
   EXPECT_EQ(follow_.RetryRows(), (std::unordered_set<RowId>{2, 3}));
 }
 
+// Sources the batch left out fail on their rows with their reasons from the start, and the retry
+// takes them with the jobs that were not converted.
+TEST_F(FollowedBatch, SourcesLeftOutFailOnTheirRowsAndAreConvertedAgain) {
+  Sources(2, 1);
+  request_.Sources.insert(request_.Sources.begin() + 1, PathToUtf8(scratch_.path() / "src" / "gone.mp4"));
+  Control("fail 2\n");
+  BatchOutcome outcome = RunBatch(mi_, request_, {});
+  ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+  started_.push_back(outcome.Jobs.VirtualDub);
+  ASSERT_EQ(outcome.LeftOut.size(), 1u);
+  follow_.Follow(std::move(outcome.Jobs), {1, 3}, request_.Settings, FollowClock::now(), outcome.LeftOut, {2});
+  ASSERT_NE(follow_.Row(2), nullptr);
+  EXPECT_EQ(follow_.Row(2)->Report.State, Failed);
+  EXPECT_EQ(IncompleteReason(follow_.Row(2)->Report), "source file does not exist");
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done, Failed}));
+  EXPECT_EQ(follow_.RetryRows(), (std::unordered_set<RowId>{2, 3}));
+  EXPECT_EQ(ended_[0].LeftOut.size(), 1u);
+
+  // A batch that left out every source started nothing; its rows fail all the same.
+  BatchFollow alone;
+  alone.LeftOutAll(ended_[0].LeftOut, {7}, request_.Settings);
+  ASSERT_NE(alone.Row(7), nullptr);
+  EXPECT_EQ(alone.Row(7)->Report.State, Failed);
+  EXPECT_EQ(alone.RetryRows(), (std::unordered_set<RowId>{7}));
+}
+
 TEST_F(FollowedBatch, APausedVirtualDubWritesNothingUntilItGoesOn) {
   Sources(2, 3);
   Control("pace 20\n");

@@ -26,10 +26,12 @@
 #include "engine/texts.h"
 #include "engine/vd_script.h"
 #include "engine/verified_outputs.h"
+#include "platform/codepage.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
 #include "testing/stand_in_jobs.h"
+#include "testing/unreadable_file.h"
 
 namespace orvane {
 namespace {
@@ -236,19 +238,37 @@ TEST_F(BatchRun, OutputFolderGetsItsSeparatorOnce) {
 
 
 TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
+  const std::string gone = Folder(scratch_.path() / "gone");
+  const std::string fileInTheWay = Folder(scratch_.path() / "a file");
+  std::ofstream(scratch_.path() / "a file") << "where the output folder should be";
   struct Case {
     const char* what;
-    std::string message;
+    std::string message;  // the whole message, or with `because` its start before the system's reason
+    bool because;
     bool leavesEmptyBatchFolder;
   };
   const Case cases[] = {
-      {"VirtualDub missing", "Error: VirtualDub not found, please reinstall Orvane.", false},
-      {"no sources", "Please add video files first!", false},
-      {"no temporary name", "Error: Temporary directory is invalid!", false},
-      {"output folder missing", "Error: Target directory is invalid!", true},
-      {"output folder empty", "Error: Target directory is invalid!", true},
-      {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", true},
+      {"VirtualDub missing",
+       "Error: VirtualDub not found. Please put VirtualDub there: " + PathToUtf8(app_ / "VirtualDub" / "missing.exe"),
+       false, false},
+      {"no sources", "Please add video files first!", false, false},
+      {"no temporary name", "Error: Temporary directory is invalid: " + Folder(scratch_.path() / "no such folder"),
+       false, false},
+      {"output folder missing", "Error: Target directory is invalid: " + gone + " (", true, false},
+      {"a file where the output folder should be", "Error: Target directory is invalid: " + fileInTheWay + " (", true,
+       false},
+      {"output folder ending in dots", "Error: Target directory is invalid: " + Folder(out_) + "in.." + kSep +
+       " (a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written)",
+       false, false},
+      {"output folder ending in a blank", "Error: Target directory is invalid: " + Folder(out_) + "in " +
+       " (a part of its name ends in a dot or a blank, which Windows leaves out: another folder would be written)",
+       false, false},
+      {"output folder empty", "Error: Target directory is invalid: ", false, false},
+      {"no codec lines", "Error: Cannot detect the VirtualDub configuration file (*.VCF), try another one! ", false,
+       true},
   };
+  fs::create_directories(out_ / "in..");
+  fs::create_directories(out_ / "in ");
   AddSource("clip.mp4", Clip("640", "360"));
   const BatchRequest good = request_;
   for (const Case& c : cases) {
@@ -262,13 +282,22 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     if (what == "no sources") request_.Sources.clear();
     if (what == "no temporary name")
       temp.emplace(testing::kTempVariable, PathToUtf8(scratch_.path() / "no such folder"));
-    if (what == "output folder missing") request_.Settings.edtDstDirectory = Folder(scratch_.path() / "gone");
+    if (what == "output folder missing") request_.Settings.edtDstDirectory = gone;
+    if (what == "a file where the output folder should be") request_.Settings.edtDstDirectory = fileInTheWay;
+    if (what == "output folder ending in dots") request_.Settings.edtDstDirectory = Folder(out_) + "in.." + kSep;
+    if (what == "output folder ending in a blank") request_.Settings.edtDstDirectory = Folder(out_) + "in ";
     if (what == "output folder empty") request_.Settings.edtDstDirectory = "";
     if (what == "no codec lines") request_.CodecLines.CompDataLine.clear();
 
     BatchOutcome outcome = Run();
     temp.reset();
-    EXPECT_EQ(outcome.Message, c.message);
+    if (c.because) {
+      EXPECT_EQ(outcome.Message.substr(0, c.message.size()), c.message);
+      EXPECT_GT(outcome.Message.size(), c.message.size() + 1) << outcome.Message;
+      EXPECT_EQ(outcome.Message.back(), ')');
+    } else {
+      EXPECT_EQ(outcome.Message, c.message);
+    }
     EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
     EXPECT_TRUE(progress_.empty());
     std::vector<std::string> entries = JobsFolderEntries();
@@ -280,6 +309,21 @@ TEST_F(BatchRun, ExpectedFailuresStopTheRunAndLeaveWhatTheyShould) {
     }
   }
   EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
+  // The output folder's probe is gone again.
+  for (const auto& entry : fs::directory_iterator(out_))
+    EXPECT_FALSE(PathToUtf8(entry.path().filename()).starts_with("orvane-probe")) << entry.path();
+}
+
+TEST_F(BatchRun, AnOutputFolderWrittenAsItIsTakenIsAccepted) {
+  AddSource("clip.mp4", Clip("640", "360"));
+#ifdef _WIN32
+  request_.Settings.edtDstDirectory = "\\\\?\\" + Folder(out_);
+#endif
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "");
+  EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
+  for (const auto& entry : fs::directory_iterator(out_))  // the probe is removed
+    EXPECT_FALSE(PathToUtf8(entry.path().filename()).starts_with("orvane-probe")) << entry.path();
 }
 
 TEST_F(BatchRun, VirtualDubThatFailsToStartLeavesAllFilesAndNoMessage) {
@@ -313,18 +357,118 @@ TEST_F(BatchRun, JobsFolderThatCannotBeCreatedIsTheErrorNotTheBatchFolderAfterIt
   }
 }
 
-TEST_F(BatchRun, SourceThatNoLongerProbesStopsTheRunBeforeAnythingStarts) {
-  AddSource("a.mp4", Clip("640", "360"));
-  std::string gone = AddSource("gone.mp4", std::nullopt);
-  AddSource("c.mp4", Clip("640", "360"));
+TEST_F(BatchRun, SourcesThatNoLongerProbeAreLeftOutWithTheirReasonsAndTheOthersConverted) {
+  if (!testing::UnreadableFile::Possible()) GTEST_SKIP() << "no unreadable file on this system";
+  fs::create_directories(scratch_.path() / "src");
+  const std::string gone = AddSource("gone.mp4", std::nullopt);
+  const std::string a = AddSource("a.mp4", Clip("640", "360"));
+  const std::string held = AddSource("held.mp4", std::nullopt);
+  testing::UnreadableFile unreadable(PathFromUtf8(held));
+  const std::string text = AddSource("notes.mp4", std::nullopt);
+  std::ofstream(PathFromUtf8(text)) << "no video";
+  const std::string c = AddSource("c.mp4", Clip("640", "480"));
 
   BatchOutcome outcome = Run();
-  EXPECT_EQ(outcome.Message, "Error: Source file is invalid.\r\n" + gone);
+  EXPECT_EQ(outcome.Message, "");
+  ASSERT_EQ(outcome.LeftOut.size(), 3u);
+  const std::pair<std::string, std::string> leftOut[] = {
+      {gone, "source file does not exist"}, {held, "cannot be read"}, {text, "not a video file"}};
+  const size_t places[] = {0, 2, 3};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(outcome.LeftOut[i].Index, places[i]);
+    EXPECT_EQ(outcome.LeftOut[i].Source, leftOut[i].first);
+    EXPECT_EQ(outcome.LeftOut[i].Reason, leftOut[i].second);
+  }
+  // The job list is that of the good ones alone.
+  const std::vector<std::string> all = request_.Sources;
+  request_.Sources = {a, c};
+  EXPECT_EQ(ReadWholeFile(outcome.BatchFolder + "me.jobs"), ExpectedJobList(outcome.BatchFolder));
+  EXPECT_EQ(SourcesOf(outcome.Jobs), request_.Sources);
+  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me2.avs"));
+  EXPECT_EQ(progress_.size(), 5u);
+  ExpectStandInStartedOn(outcome.BatchFolder);
+  Release(1);
+  Release(2);
+  outcome.Jobs.VirtualDub.Wait();
+
+  // Put back among the others, they are the failed ones of the end, with their reasons.
+  std::vector<JobReport> reports = ReadJobStates(outcome.Jobs);
+  std::vector<std::string> sources = SourcesOf(outcome.Jobs);
+  PutBackLeftOut(outcome.LeftOut, sources, reports);
+  EXPECT_EQ(sources, all);
+  ASSERT_EQ(reports.size(), 5u);
+  EXPECT_EQ(reports[1].State, JobState::Done);
+  EXPECT_EQ(reports[2].Reason, "cannot be read");
+  EXPECT_EQ(BatchSummaryText(sources, reports),
+            "Conversion finished: 2 of 5 files converted.\r\nFailed:\r\ngone.mp4 (source file does not exist)"
+            "\r\nheld.mp4 (cannot be read)\r\nnotes.mp4 (not a video file)");
+}
+
+// Names beyond the code page: the AviSynth script names the file by another form, the output keeps
+// the source's own name. Natively that form is a link in the batch folder, which another volume
+// cannot give: that source is left out, saying why.
+TEST_F(BatchRun, NamesBeyondTheCodePageConvertUnderTheirOwnNames) {
+  fs::create_directories(scratch_.path() / "src");
+  const std::string beyond = "\xED\x95\x9C\xEA\xB8\x80 \xE2\x99\xA5 \xF0\x9F\x98\x80";  // Hangul, a heart, an emoji
+  const std::string source = PathToUtf8(scratch_.path() / "src" / PathFromUtf8(beyond + ".mp4"));
+  mi_.Add(source, Clip("640", "360"));
+  request_.Sources.push_back(source);
+  std::ofstream(PathFromUtf8(source)) << "bytes";
+  std::ofstream(PathFromUtf8(source.substr(0, source.size() - 4) + ".srt")) << "1";
+#ifndef _WIN32
+  const fs::path shm = "/dev/shm";
+  const bool otherVolume = fs::is_directory(shm) && !PathToUtf8(scratch_.path()).starts_with("/dev/shm");
+  const fs::path elsewhere = shm / PathFromUtf8(beyond + " elsewhere.mp4");
+  if (otherVolume) {
+    std::ofstream(elsewhere) << "bytes";
+    mi_.Add(PathToUtf8(elsewhere), Clip("640", "360"));
+    request_.Sources.push_back(PathToUtf8(elsewhere));
+  }
+#endif
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  const std::string avs = ReadWholeFile(outcome.BatchFolder + "me0.avs");
+  const size_t at = avs.find("VideoFile = \"") + 13;
+  const std::string named = platform::AnsiToUtf8(avs.substr(at, avs.find('"', at) - at));
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(named), PathFromUtf8(source))) << named;
+  const size_t subtitle = avs.find("Glossen(\"") + 9;
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(platform::AnsiToUtf8(avs.substr(subtitle, avs.find('"', subtitle) - subtitle))),
+                             PathFromUtf8(source.substr(0, source.size() - 4) + ".srt")))
+      << avs;
+  ASSERT_EQ(outcome.Jobs.Jobs.size(), 1u);
+  EXPECT_EQ(outcome.Jobs.Jobs[0].Output, Folder(out_) + beyond + ".avi");
+  EXPECT_NE(ReadWholeFile(outcome.BatchFolder + "me.jobs").find(MakeVDScriptPath(Folder(out_) + beyond + ".avi")),
+            std::string::npos);
+#ifndef _WIN32
+  if (otherVolume) {
+    ASSERT_EQ(outcome.LeftOut.size(), 1u);
+    EXPECT_EQ(outcome.LeftOut[0].Source, PathToUtf8(elsewhere));
+    EXPECT_EQ(outcome.LeftOut[0].Reason, Text(TextId::ReasonNoAnsiName));
+    fs::remove(elsewhere);
+  }
+#endif
+}
+
+TEST_F(BatchRun, NoSourceLeftStartsNothingAndSaysWhyForEach) {
+  const std::string gone = AddSource("gone.mp4", std::nullopt);
+  const std::string other = AddSource("other.mkv", std::nullopt);
+  BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.Message, "Error: None of the files can be converted:\r\n" + gone +
+                                 " (source file does not exist)\r\n" + other + " (source file does not exist)");
+  EXPECT_EQ(outcome.LeftOut.size(), 2u);
   EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
-  EXPECT_TRUE(FileExists(outcome.BatchFolder + "me0.avs"));
-  EXPECT_FALSE(FileExists(outcome.BatchFolder + "me1.avs"));
   EXPECT_FALSE(FileExists(outcome.BatchFolder + "me.jobs"));
-  EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+  EXPECT_TRUE(testing::ReadStartRecords(exe_.parent_path()).empty());
+}
+
+TEST_F(BatchRun, ASourceLeftOutTakesNoOutputNameFromAnother) {
+  AddSource("clip.mp4", std::nullopt);
+  AddSource("clip.mkv", Clip("640", "360"));
+  BatchOutcome outcome = Run();
+  ASSERT_EQ(outcome.Message, "");
+  EXPECT_TRUE(outcome.Renamed.empty());
+  ASSERT_EQ(outcome.Jobs.Jobs.size(), 1u);
+  EXPECT_EQ(outcome.Jobs.Jobs[0].Output, Folder(out_) + "clip.avi");
 }
 
 // A library whose worker is lost at files named "lost", as when it dies or misses its deadline.
@@ -348,8 +492,13 @@ TEST_F(BatchRun, AProbeWhoseWorkerWasLostIsItsSourcesFailure) {
   AddSource("c.mp4", Clip("640", "360"));
   LosesWorkerAt losing(mi_);
   BatchOutcome outcome = RunBatch(losing, request_, {});
-  EXPECT_EQ(outcome.Message, Text(TextId::ProbeTimedOut, {lost, 60}));
-  EXPECT_FALSE(outcome.Jobs.VirtualDub.Started());
+  if (outcome.Jobs.VirtualDub) started_.push_back(outcome.Jobs.VirtualDub);
+  EXPECT_EQ(outcome.Message, "");
+  ASSERT_EQ(outcome.LeftOut.size(), 1u);
+  EXPECT_EQ(outcome.LeftOut[0].Source, lost);
+  EXPECT_EQ(outcome.LeftOut[0].Reason, Text(TextId::ProbeTimedOut, {lost, 60}));
+  EXPECT_EQ(outcome.Jobs.Jobs.size(), 2u);  // the others are converted
+  EXPECT_TRUE(outcome.Jobs.VirtualDub.Started());
 }
 
 TEST_F(BatchRun, FrameRateTextThatIsNoNumberStopsTheRunAfterTheScriptWritten) {
@@ -606,11 +755,12 @@ class ShuffledMediaInfo : public MediaInfoLibrary {
 TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
   struct Case {
     const char* what;
-    int invalid;    // position of a source MediaInfo does not recognise; -1 none
+    int invalid;    // position of a source MediaInfo does not recognise, left out; -1 none
     int noNumber;   // position of a source whose width is no number; -1 none
   };
   const Case cases[] = {
       {"all valid", -1, -1},
+      {"left-out (unrecognised) source in the middle", 23, -1},
       {"unrecognised source in the middle, a bad answer after it", 23, 31},
       {"bad answer before the unrecognised source", 23, 9},
   };
@@ -629,9 +779,7 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     for (int i = 0; i < kSources; i += 3)
       std::ofstream(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt")) << "1";
 
-    int stop = kSources;  // where the run ends
-    for (int at : {c.invalid, c.noNumber})
-      if (at >= 0) stop = std::min(stop, at);
+    const int stop = c.noNumber >= 0 ? c.noNumber : kSources;  // where the run ends
     ShuffledMediaInfo shuffled(mi_);
     std::optional<BatchOutcome> outcome;
     std::string error;
@@ -646,12 +794,17 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     std::vector<std::pair<int, int>> expectedProgress;
     for (int k = 1; k <= std::min(stop + 1, kSources); ++k) expectedProgress.push_back({k, kSources});
     EXPECT_EQ(progress_, expectedProgress);
+    // The sources converted, before the stop; the unrecognised one is left out.
+    std::vector<std::string> kept;
+    for (int i = 0; i < stop; ++i)
+      if (i != c.invalid) kept.push_back(request_.Sources[i]);
     if (stop == c.noNumber) {
       EXPECT_FALSE(error.empty());
     } else {
       ASSERT_TRUE(outcome);
-      EXPECT_EQ(outcome->Message, stop == kSources ? "" : "Error: Source file is invalid.\r\n" + request_.Sources[stop]);
-      EXPECT_EQ(outcome->Jobs.VirtualDub.Started(), stop == kSources);
+      EXPECT_EQ(outcome->Message, "");
+      EXPECT_EQ(outcome->LeftOut.size(), c.invalid >= 0 ? 1u : 0u);
+      EXPECT_TRUE(outcome->Jobs.VirtualDub.Started());
     }
 
     // The one batch folder holds the scripts of the sources before the stop, and the job list and
@@ -660,7 +813,7 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     ASSERT_FALSE(entries.empty());
     const std::string batchFolder = Folder(app_ / "jobs") + entries[0] + kSep;
     std::vector<std::string> expectedEntries = {entries[0]};
-    for (int i = 0; i < stop; ++i) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(i) + ".avs");
+    for (size_t j = 0; j < kept.size(); ++j) expectedEntries.push_back(entries[0] + kSep + "me" + std::to_string(j) + ".avs");
     if (stop == kSources) {
       expectedEntries.push_back(entries[0] + kSep + "me.jobs");
       expectedEntries.push_back(entries[0] + kSep + kBatchRecord);
@@ -669,17 +822,19 @@ TEST_F(BatchRun, ParallelProbesLeaveWhatTheOneByOneRunLeft) {
     EXPECT_EQ(entries, expectedEntries);
     for (int i = 0; i < kSources; i += 3)
       EXPECT_EQ(fs::exists(PathFromUtf8(request_.Sources[i].substr(0, request_.Sources[i].size() - 4) + ".srt.style")),
-                i < stop)
+                i < stop && i != c.invalid)
           << i;
-    for (int i = 0; i < stop; ++i) {
-      const std::string& source = request_.Sources[i];
-      TFileInfo cur = GetTFileInfo(mi_, source, request_.Settings, request_.EmptyFileInfo);
-      EXPECT_EQ(ReadWholeFile(batchFolder + "me" + std::to_string(i) + ".avs"),
-                AvsScriptFileBytes(CreateAvsScript(source, request_.AppDir, request_.Settings, cur)))
-          << source;
+    for (size_t j = 0; j < kept.size(); ++j) {
+      TFileInfo cur = GetTFileInfo(mi_, kept[j], request_.Settings, request_.EmptyFileInfo);
+      EXPECT_EQ(ReadWholeFile(batchFolder + "me" + std::to_string(j) + ".avs"),
+                AvsScriptFileBytes(CreateAvsScript(kept[j], request_.AppDir, request_.Settings, cur)))
+          << kept[j];
     }
     if (stop == kSources) {
+      const std::vector<std::string> all = request_.Sources;
+      request_.Sources = kept;
       EXPECT_EQ(ReadWholeFile(batchFolder + "me.jobs"), ExpectedJobList(batchFolder));
+      request_.Sources = all;
     }
     // The stand-in reads the job list: on Windows an open file cannot be removed.
     if (outcome) outcome->Jobs.VirtualDub.Wait();

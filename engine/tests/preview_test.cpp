@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -115,6 +117,22 @@ TEST_F(Preview, UnwritableScriptEndsThePreviewBeforeThePlayerStarts) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(testing::ReadStartRecords(PlayerFolder(), testing::kPlayerLog).empty());
 }
+
+#ifndef _WIN32
+// Natively no name has a short form, and the preview makes no links: a name beyond the code page
+// is said to be so, and nothing starts.
+TEST_F(Preview, ANameBeyondTheCodePageWithoutAShortFormIsToldAndNothingStarts) {
+  testing::InstallStandInPlayer(PlayerFolder());
+  const std::string source = PathToUtf8(scratch_.path() / PathFromUtf8("\xED\x95\x9C.mp4"));
+  std::ofstream(PathFromUtf8(source)) << "bytes";
+  mi_.Add(source, Clip());
+  const PreviewOutcome outcome = PreviewSource(mi_, source, AppDir(), settings_, empty_);
+  EXPECT_EQ(outcome.Message, "Error: Source file name cannot be written in the system code page.\r\n" + source);
+  EXPECT_FALSE(FileExists(Script()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(testing::ReadStartRecords(PlayerFolder(), testing::kPlayerLog).empty());
+}
+#endif
 
 }  // namespace
 }  // namespace orvane

@@ -35,7 +35,7 @@ TEST(StrReplaceAll, ReplacesLeftToRightWithoutOverlapOrRescan) {
         << c.text << " / " << c.pattern;
 }
 
-TEST(AnsiToEscapedUtf8, EncodesEachUtf16UnitByItself) {
+TEST(AnsiToEscapedUtf8, EncodesEachCharacterAsVirtualDubReadsUtf8) {
   struct Case {
     std::string_view text, expected;
   };
@@ -46,7 +46,8 @@ TEST(AnsiToEscapedUtf8, EncodesEachUtf16UnitByItself) {
       {"\xDF\xBF", "\xDF\xBF"},                                     // U+07FF
       {"\xE0\xA0\x80", "\\xE0\\xA0\\x80"},                          // U+0800
       {"中", "\\xE4\\xB8\\xAD"},                                     // U+4E2D
-      {"\xF0\x9F\x98\x80", "\\xED\\xA0\\xBD\\xED\\xB8\\x80"},      // U+1F600: each surrogate half
+      {"\xF0\x9F\x98\x80", "\\xF0\\x9F\\x98\\x80"},                  // U+1F600: one sequence of four
+      {"a\xE2\x99\xA5\xF0\x9F\x98\x80" "b", "a\\xE2\\x99\\xA5\\xF0\\x9F\\x98\\x80b"},  // a heart, an emoji
   };
   for (const Case& c : cases) EXPECT_EQ(AnsiToEscapedUtf8(c.text), c.expected) << c.text;
 }
@@ -274,6 +275,33 @@ TEST(VDScript, TwoPassLeavesAShortCodecDataLineAlone) {
     const std::vector<std::string> lines =
         Lines(CreateVDScript_Mode1_2pass(kAvs, kOut, Settings(), Current(), codec, pass));
     EXPECT_EQ(lines[14], codec.CompDataLine);
+  }
+}
+
+TEST(VDScript, TwoPassMarksTheDatasSecondBase64CharacterWhateverTheCountsLength) {
+  struct Case {
+    std::string line, first, second;
+  };
+  const std::string data = "AAAAALQAAAABAAAA\");";
+  const Case cases[] = {
+      {"VirtualDub.video.SetCompData(1,\"" + data, "VirtualDub.video.SetCompData(1,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(1,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(816,\"" + data, "VirtualDub.video.SetCompData(816,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(816,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(1816,\"" + data, "VirtualDub.video.SetCompData(1816,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(1816,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(18160,\"" + data, "VirtualDub.video.SetCompData(18160,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(18160,\"AgAAALQAAAABAAAA\");"},
+      {"VirtualDub.video.SetCompData(181600,\"" + data, "VirtualDub.video.SetCompData(181600,\"AQAAALQAAAABAAAA\");",
+       "VirtualDub.video.SetCompData(181600,\"AgAAALQAAAABAAAA\");"},
+      // Another form keeps the rule of the 37th character.
+      {"virtualdub.video.setcompdata(816,\"" + data, "virtualdub.video.setcompdata(816,\"AAQAALQAAAABAAAA\");",
+       "virtualdub.video.setcompdata(816,\"AAgAALQAAAABAAAA\");"},
+  };
+  for (const Case& c : cases) {
+    const VcfCodecLines codec = {kCodec.CompressionLine, c.line};
+    EXPECT_EQ(Lines(CreateVDScript_Mode1_2pass(kAvs, kOut, Settings(), Current(), codec, 1))[14], c.first) << c.line;
+    EXPECT_EQ(Lines(CreateVDScript_Mode1_2pass(kAvs, kOut, Settings(), Current(), codec, 2))[14], c.second) << c.line;
   }
 }
 

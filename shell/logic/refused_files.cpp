@@ -8,10 +8,10 @@ namespace {
 std::string Reason(Refusal why) {
   switch (why) {
     case Refusal::NotValid: return Text(TextId::SourceNotVideo);
-    case Refusal::Failed: return Text(TextId::SourceUnreadable);
-    case Refusal::NotAnsi: break;
+    case Refusal::Missing: return Text(TextId::SourceMissing);
+    case Refusal::Failed: break;
   }
-  return Text(TextId::NotInCodePage, {Text(TextId::SourceFileName)});
+  return Text(TextId::SourceUnreadable);
 }
 
 // The path, and for a failed probe its error, which may name the path itself.
@@ -21,11 +21,6 @@ std::string Line(const RefusedFile& f) {
 }
 
 }  // namespace
-
-std::string RefusedFilesText(const std::vector<RefusedFile>& refused) {
-  if (refused.size() == 1 && refused[0].Why == Refusal::NotValid) return Reason(Refusal::NotValid);
-  return RefusedFilesNamed(refused);
-}
 
 std::string RefusedFilesNamed(const std::vector<RefusedFile>& refused) {
   std::string text;

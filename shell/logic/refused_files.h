@@ -5,7 +5,7 @@
 
 namespace orvane::shell {
 
-enum class Refusal { NotValid, NotAnsi, Failed };
+enum class Refusal { NotValid, Missing, Failed };
 
 struct RefusedFile {
   Refusal Why;
@@ -14,9 +14,7 @@ struct RefusedFile {
 };
 
 // In the files' order: each reason once, the paths it concerns on the lines below it (a failed
-// one with its error). A single file not recognised keeps the one line it always had.
-std::string RefusedFilesText(const std::vector<RefusedFile>& refused);
-// The same, every file named.
+// one with its error); a single file is named too.
 std::string RefusedFilesNamed(const std::vector<RefusedFile>& refused);
 
 }  // namespace orvane::shell

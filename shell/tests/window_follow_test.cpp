@@ -1,4 +1,7 @@
 // Following a batch through VirtualDub in the list's state column, and the list over a restart.
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "platform/process.h"
@@ -225,6 +228,109 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
   EXPECT_EQ(batches[1], (std::vector<std::string>{"two.avi", "three.avi"}));
   EXPECT_EQ(StateColumn(), (std::vector<std::string>{ended[0], DoneText("two.avi"), DoneText("three.avi"), ended[3]}));
   EXPECT_FALSE(Enabled("aRetryCmd"));
+}
+
+// A file gone or no longer a video since it was added: its row fails with the reason, the others are converted.
+TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreConverted) {
+  Start("follow-left-out", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi", "four.avi"});
+  fs::remove(app / "two.avi");
+  fs::remove(app / "four.avi");
+  std::ofstream(app / "four.avi") << "no video now";
+
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 2 of 4 files converted.\r\nFailed:\r\n"
+                                                      "two.avi (source file does not exist)\r\n"
+                                                      "four.avi (not a video file)"});
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败 (source file does not exist)",
+                                                     DoneText("three.avi"), "失败 (not a video file)"}));
+  EXPECT_EQ(StartedBatches(1), (std::vector<std::vector<std::string>>{{"one.avi", "three.avi"}}));
+  SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
+  Pump(form->Form);
+  SaveScreenshot(form->Form.Handle(), "batch-left-out");
+  EXPECT_TRUE(Enabled("aRetryCmd"));
+
+  // With none of them left, nothing starts and the message says why.
+  form->lvBAT.Select(0, true);
+  form->lvBAT.Select(2, true);
+  form->aDelCmdExecute();
+  Pump(form->Form);
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown(2));
+  EXPECT_EQ(dialogs.Texts().back(), "Error: None of the files can be converted:\r\n" + AppPath("two.avi") +
+                                        " (source file does not exist)\r\n" + AppPath("four.avi") +
+                                        " (not a video file)");
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败 (source file does not exist)", "失败 (not a video file)"}));
+  EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 1u);
+}
+
+// No codec settings file yet, as in the shipped folder: the begin command says what to do, and the
+// file imported then is the one used.
+TEST_F(WindowFollow, WithoutCodecSettingsTheBeginCommandSaysWhatToDoAndAnImportedFileIsUsed) {
+  app = PrepareAppFolder("follow-no-vcf", true, 300);
+  fs::rename(app / "vcf" / "xvid.vcf", app / "xvid.vcf");  // made in VirtualDub, not yet imported
+  Open();
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi"});
+  EXPECT_EQ(form->cbVcfFile.Count(), 0);
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), Text(TextId::NoCodecFile, {AppPath("vcf\\")}));
+  EXPECT_NE(dialogs.Texts().back().find("Save processing settings"), std::string::npos);
+
+  dialogs.Files.push_back({AppPath("xvid.vcf")});
+  form->lblLoadVcf.OnClick();
+  EXPECT_EQ(form->cbVcfFile.Text(), "xvid.vcf");
+  EXPECT_EQ(form->lblLoadVcfOK.Text(), "√");
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown(4));  // after the import's two
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: 1 file converted.");
+}
+
+// Names the system's code page cannot hold (Hangul, a heart, an emoji in GBK; Simplified characters
+// in Big5) are added and converted under their own names: the AviSynth scripts, ANSI files, name
+// each source by its short form. Run in zh_CN, and in zh_TW by a test of its own.
+TEST_F(WindowFollow, NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames) {
+  Start("follow-beyond", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  const char* locale = std::getenv("ORVANE_WINDOW_LOCALE");
+  const bool traditional = locale && std::string(locale) == "zh_TW";
+  const std::vector<std::string> stems =
+      traditional ? std::vector<std::string>{"简体中文视频"}
+                  : std::vector<std::string>{"\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "\xE2\x99\xA5 love",
+                                             "\xF0\x9F\x98\x80 smile"};
+  std::vector<std::string> names;
+  for (const std::string& stem : stems) names.push_back(stem + ".avi");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies(names);
+  ASSERT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(form->lvBAT.Cell(static_cast<int>(i), 0), AppPath(names[i]));
+
+  form->sbBegin.Click();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), names.size() == 1 ? std::string("Conversion finished: 1 file converted.")
+                                                      : "Conversion finished: all 3 files converted.");
+  // Each output under its source's own name, after the size preset's tag (lower-cased, as the
+  // scripts name them).
+  std::vector<std::string> outputs;
+  for (const auto& entry : fs::directory_iterator(app / "out")) outputs.push_back(PathToUtf8(entry.path().filename()));
+  std::sort(outputs.begin(), outputs.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back("[q8]" + name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(outputs, expected);
+  // The scripts hold the code page's characters only, and name the very files.
+  for (const auto& batch : fs::directory_iterator(app / "jobs"))
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::ifstream in(batch.path() / ("me" + std::to_string(i) + ".avs"), std::ios::binary);
+      const std::string avs{std::istreambuf_iterator<char>(in), {}};
+      const size_t at = avs.find("VideoFile = \"") + 13;
+      const std::string named = avs.substr(at, avs.find('"', at) - at);
+      EXPECT_TRUE(std::all_of(named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+          << named;  // the short forms are ASCII
+      EXPECT_TRUE(fs::equivalent(PathFromUtf8(named), app / PathFromUtf8(names[i]))) << named;
+    }
 }
 
 // A second begin while VirtualDub runs asks first; both batches are then followed to their own ends.

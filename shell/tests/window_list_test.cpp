@@ -36,8 +36,8 @@ TEST_F(WindowList, AddingThreeFilesOfWhichOneIsText) {
   WaitForAdding(*form);
   ASSERT_EQ(dialogs.OpenRequests.size(), 1u);
   EXPECT_TRUE(dialogs.OpenRequests[0].MultiSelect);
-  EXPECT_EQ(dialogs.OpenRequests[0].Filter.substr(0, 33), "All Types (*.*)|*.*|RealAudio/Rea");
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file."});
+  EXPECT_EQ(dialogs.OpenRequests[0].Filter.substr(0, 33), "All video files|*.mp4;*.m4v;*.mkv");
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file.\n" + TextFile()});
   ui::ListView& list = form->lvBAT;
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Cell(0, 0), Utf8Path(Clip("a320.avi")));
@@ -54,7 +54,8 @@ TEST_F(WindowList, SoundWithoutPictureIsRefusedAndAddingGoesOn) {
   dialogs.Files.push_back({Utf8Path(Clip("sound.mp3")), Utf8Path(Clip("a320.avi"))});
   form->sbAdd.Click();
   WaitForAdding(*form);
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error: Source file is not valid video file."});
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Error: Source file is not valid video file.\n" + Utf8Path(Clip("sound.mp3"))});
   EXPECT_EQ(form->lvBAT.Count(), 1);
 }
 
@@ -66,17 +67,6 @@ TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
   EXPECT_EQ(form->lvBAT.Count(), 2);
   EXPECT_TRUE(dialogs.Boxes.empty());
   EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");
-}
-
-TEST_F(WindowList, PathsTheCodePageCannotHoldAreRefused) {
-  Start("ansi");
-  fs::path odd = app / L"\u0E01\u0E02.avi";  // Thai: in no Chinese or Western code page
-  ASSERT_TRUE(CopyFileW(Clip("a320.avi").c_str(), odd.c_str(), FALSE));
-  DropFiles(form->Form, {Utf8Path(odd), Utf8Path(Clip("a320.avi"))});
-  WaitForAdding(*form);
-  EXPECT_EQ(form->lvBAT.Count(), 1);
-  ASSERT_EQ(dialogs.Boxes.size(), 1u);
-  EXPECT_NE(dialogs.Boxes[0].Text.find(Utf8Path(odd)), std::string::npos);
 }
 
 TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {

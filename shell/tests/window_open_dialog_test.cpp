@@ -17,6 +17,7 @@ class SystemOpenDialog : public ScriptedDialogs {
 };
 
 std::wstring typed;
+std::wstring firstFilter;  // the dialog's first file type, as it showed
 
 BOOL CALLBACK FindOpenDialog(HWND hwnd, LPARAM found) {
   wchar_t cls[16] = L"";
@@ -32,6 +33,9 @@ void CALLBACK TypeNamesAndOpen(HWND, UINT, UINT_PTR id, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), FindOpenDialog, reinterpret_cast<LPARAM>(&dialog));
   if (!dialog) return;
   KillTimer(nullptr, id);
+  wchar_t filter[256] = L"";
+  SendDlgItemMessageW(dialog, cmb1, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(filter));
+  firstFilter = filter;
   SetDlgItemTextW(dialog, cmb13, typed.c_str());
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
@@ -57,6 +61,24 @@ TEST_F(WindowOpenDialog, QuotedFullPathsTypedIntoTheNameBoxAreAddedAsTyped) {
   ASSERT_EQ(form->lvBAT.Count(), 2);
   EXPECT_EQ(form->lvBAT.Cell(0, 0), Utf8Path(one));
   EXPECT_EQ(form->lvBAT.Cell(1, 0), Utf8Path(two));
+}
+
+// In the user's language: the file types begin with all videos, and a typed name of no file is
+// said not to exist, by its name.
+TEST_F(WindowOpenDialog, SpeaksTheLanguageAndATypedNameOfNoFileIsSaidNotToExist) {
+  StartWithLanguages("open-dialog-chs", "\xEF\xBB\xBF[Config]\r\nLanguage=简体中文\r\n");  // UTF-8, by its mark
+  const fs::path gone = app / PathFromUtf8("没有这个.mp4");
+  typed = L"\"" + gone.wstring() + L"\"";
+  for (wchar_t& ch : typed) ch = ch == L'/' ? L'\\' : ch;
+  firstFilter.clear();
+  system.Boxes.clear();
+  SetTimer(nullptr, 0, 200, TypeNamesAndOpen);
+  form->sbAdd.Click();
+  WaitForAdding(*form);
+  EXPECT_EQ(ui::Utf8(firstFilter), "所有视频文件");
+  EXPECT_EQ(form->lvBAT.Count(), 0);
+  ASSERT_FALSE(system.Boxes.empty());
+  EXPECT_EQ(system.Boxes.back().Text, "错误：源文件不存在。\n" + Utf8Path(gone));
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ TEST_F(WindowStartup, FirstStartWithoutConfigIni) {
 TEST_F(WindowStartup, MissingVirtualDubIsReportedAndStartUpGoesOn) {
   Start("no-virtualdub", "", /*withVirtualDub=*/false);
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
-  EXPECT_EQ(dialogs.Boxes[0].Text, "Error: VirtualDub not found, please reinstall Orvane.");
+  // Where VirtualDub must be put: Orvane does not contain it.
+  EXPECT_EQ(dialogs.Boxes[0].Text, "Error: VirtualDub not found. Please put VirtualDub there: " +
+                                       AppPath("VirtualDub\\VirtualDub.exe"));
   EXPECT_EQ(dialogs.Boxes[0].Caption, "Orvane");
   EXPECT_EQ(dialogs.Boxes[0].Icon, ui::BoxIcon::Information);
   EXPECT_TRUE(form->VirtualDubExe.empty());

@@ -37,13 +37,13 @@ TEST_F(WindowTexts, MessagesProgressAndDialogsSpeakTheLanguageInEffect) {
   const Shipped shipped[] = {
       {"texts-en",
        {"English", "Welcome to Orvane", "VCF settings read successfully!",
-        "Error: VirtualDub not found, please reinstall Orvane.", "Error: Video width and height cannot be 0.",
+        "Error: VirtualDub not found. Please put VirtualDub there: ", "Error: Video width and height cannot be 0.",
         "Reading file: 1 / 1 ... ", "File information", {"Copy", "OK"}, "Select Directory :"}},
       {"texts-chs",
-       {"简体中文", "欢迎使用 Orvane", "Vcf设置读取成功！", "错误：找不到 VirtualDub，请重新安装 Orvane。",
+       {"简体中文", "欢迎使用 Orvane", "Vcf设置读取成功！", "错误：找不到 VirtualDub。请把 VirtualDub 放到这里：",
         "错误：视频宽度和高度不能为 0。", "正在读取文件: 1 / 1 ... ", "文件信息", {"复制", "确定"}, "选择输出目录："}},
       {"texts-cht",
-       {"繁體中文", "歡迎使用 Orvane", "Vcf設定讀取成功！", "錯誤：找不到 VirtualDub，請重新安裝 Orvane。",
+       {"繁體中文", "歡迎使用 Orvane", "Vcf設定讀取成功！", "錯誤：找不到 VirtualDub。請把 VirtualDub 放到這裡：",
         "錯誤：視訊寬度和高度不能為 0。", "正在讀取檔案: 1 / 1 ... ", "檔案資訊", {"複製", "確定"}, "選擇輸出目錄："}},
   };
   for (const auto& [folder, l] : shipped) {
@@ -55,7 +55,7 @@ TEST_F(WindowTexts, MessagesProgressAndDialogsSpeakTheLanguageInEffect) {
                        false);  // Config.ini in UTF-8, by its mark
     TFormMain& f = *form;
     // Told at start-up, yet in the language that start-up applies.
-    ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{l.virtualDubMissing});
+    ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{l.virtualDubMissing + AppPath("VirtualDub\\VirtualDub.exe")});
     EXPECT_EQ(f.StatusIdleText, l.welcome);
     PickItem(f.cbVcfFile, 0);
     EXPECT_EQ(f.StatusBar1.PanelText(1), l.vcfRead);

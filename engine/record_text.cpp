@@ -1,8 +1,18 @@
-#include "engine/stamp_text.h"
+#include "engine/record_text.h"
 
 #include <charconv>
 
 namespace orvane {
+
+std::vector<std::string_view> RecordLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    lines.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+  }
+  return lines;
+}
 
 std::string StampText(const platform::FileStamp& stamp) {
   return std::to_string(stamp.Identity.Volume) + "," + std::to_string(stamp.Identity.Index) + "," +
