@@ -244,8 +244,8 @@ TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreC
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 2 of 4 files converted.\r\nFailed:\r\n"
                                                       "two.avi (source file does not exist)\r\n"
                                                       "four.avi (not a video file)"});
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败 (source file does not exist)",
-                                                     DoneText("three.avi"), "失败 (not a video file)"}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败（source file does not exist）",
+                                                     DoneText("three.avi"), "失败（not a video file）"}));
   EXPECT_EQ(StartedBatches(1), (std::vector<std::vector<std::string>>{{"one.avi", "three.avi"}}));
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
   Pump(form->Form);
@@ -262,7 +262,7 @@ TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreC
   EXPECT_EQ(dialogs.Texts().back(), "Error: None of the files can be converted:\r\n" + AppPath("two.avi") +
                                         " (source file does not exist)\r\n" + AppPath("four.avi") +
                                         " (not a video file)");
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败 (source file does not exist)", "失败 (not a video file)"}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败（source file does not exist）", "失败（not a video file）"}));
   EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 1u);
 }
 
