@@ -11,6 +11,7 @@
 #include "engine/batch_follow.h"
 #include "engine/file_info.h"
 #include "engine/files.h"
+#include "engine/folder_videos.h"
 #include "engine/job_states.h"
 #include "engine/mediainfo.h"
 #include "engine/output_claims.h"
@@ -132,7 +133,9 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   BatchRequest request;
   request.AppDir = setup.appDir;
   request.VirtualDubExe = setup.appDir + "VirtualDub" + platform::PathSeparator() + "VirtualDub.exe";
-  request.Sources = setup.sources;
+  // A folder named brings in the videos of its tree.
+  const NamedSources named = WithFoldersOpened(setup.sources);
+  for (const NamedSource& source : named.Sources) request.Sources.push_back(source.Path);
   request.Settings = setup.settings;
   request.CodecLines = setup.codecLines;
   request.EmptyFileInfo = MakeEmptyFileInfo();
@@ -142,6 +145,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
   });
   Result result;
+  if (named.NonVideos > 0) result.notes.push_back(Text(TextId::SkippedNonVideos, {named.NonVideos}));
   auto leftOutLine = [](const std::string& source, const std::string& reason) {
     return "failed\t" + source + "\t" + reason + "\n";
   };

@@ -26,11 +26,21 @@ std::string AnsiNames::For(const std::string& pathUtf8) {
   // The extension tells AviSynth's readers the kind of file; one the code page lacks is left out.
   std::string extension = PathToUtf8(PathFromUtf8(pathUtf8).extension());
   if (!platform::IsAnsiRepresentable(extension)) extension.clear();
-  const std::string link = linkFolder_ + "link" + std::to_string(links_++) + extension;
-  std::error_code ec;
-  std::filesystem::create_hard_link(PathFromUtf8(pathUtf8), PathFromUtf8(link), ec);
-  if (ec) throw NoAnsiName(pathUtf8);  // another volume, or a file system without links
-  return link;
+  const std::string base = linkFolder_ + "link" + std::to_string(links_++);
+  const auto linkAs = [&](const std::filesystem::path& target, const std::string& link) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(target, PathFromUtf8(link), ec);
+    if (ec) throw NoAnsiName(pathUtf8);  // another volume, or a file system without links
+  };
+  linkAs(PathFromUtf8(pathUtf8), base + extension);
+  // A subtitle's reader looks beside the name it is given: the index's stream, a style.
+  std::filesystem::path stream = PathFromUtf8(pathUtf8);
+  stream.replace_extension(".sub");
+  std::filesystem::path style = PathFromUtf8(pathUtf8 + ".style");
+  std::error_code unknown;
+  if (AsciiLower(extension) == ".idx" && std::filesystem::exists(stream, unknown)) linkAs(stream, base + ".sub");
+  if (std::filesystem::exists(style, unknown)) linkAs(style, base + extension + ".style");
+  return base + extension;
 }
 
 }  // namespace orvane

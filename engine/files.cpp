@@ -12,6 +12,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/errors.h"
+#include "platform/growing_wait.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 
@@ -84,6 +85,12 @@ std::string ReadWholeFile(std::string_view pathUtf8) {
   // A folder opens as a stream on POSIX; only ordinary files are read.
   if (!FileExists(pathUtf8)) throw FileError(Text(TextId::CannotRead, {std::string(pathUtf8) + " (no such file)"}));
   std::ifstream in(PathFromUtf8(pathUtf8), std::ios::binary);
+  // Another program replacing the file (a second window saving its settings) holds it for a moment.
+  for (platform::GrowingWait wait(std::chrono::seconds(2)); !in && errno == EACCES && wait.Wait();) {
+    errno = 0;
+    in.clear();
+    in.open(PathFromUtf8(pathUtf8), std::ios::binary);
+  }
   std::string bytes;
   if (in) {
     in.seekg(0, std::ios::end);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/files.h"
 #include "engine/text.h"
@@ -83,15 +84,17 @@ std::vector<HeldEntry> EntriesGone(const std::vector<std::string>& paths, const 
     if (present[i])
       next = paths[i];
     else
-      gone.insert(gone.begin(), {i, paths[i], next});
+      gone.push_back({i, paths[i], next});
   }
+  std::reverse(gone.begin(), gone.end());
   return gone;
 }
 
 std::vector<std::string> WithHeldEntries(std::vector<std::string> rows, const std::vector<HeldEntry>& held) {
-  const std::vector<std::string> listed = rows;
+  if (held.empty()) return rows;
+  const std::unordered_set<std::string> listed(rows.begin(), rows.end());
   for (const HeldEntry& entry : held) {
-    if (std::find(listed.begin(), listed.end(), entry.Path) != listed.end()) continue;
+    if (listed.contains(entry.Path)) continue;
     auto at = entry.Next.empty() ? rows.end() : std::find(rows.begin(), rows.end(), entry.Next);
     if (at == rows.end()) at = rows.begin() + static_cast<std::ptrdiff_t>(std::min(entry.Place, rows.size()));
     rows.insert(at, entry.Path);

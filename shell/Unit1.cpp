@@ -117,6 +117,8 @@ void TFormMain::BuildCommands() {
   const CommandSpec commands[] = {
       {Command::RunVD, "aRunVDCmd", "启动ＶＤ(&V)", "启动VirtualDub", &TFormMain::RunVirtualDubCmdExecute},
       {Command::Add, "aAddCmd", "添加文件(&A)", "添加源视频文件到列表", &TFormMain::aAddCmdExecute, 'O', true, "Ctrl+O"},
+      {Command::AddFolder, "aAddFolderCmd", "添加文件夹(&O)…", "添加文件夹及其子文件夹中的所有视频文件到列表",
+       &TFormMain::aAddFolderCmdExecute},
       {Command::Del, "aDelCmd", "删除列表(&D)", "删除列表中的选定文件", &TFormMain::aDelCmdExecute, 0, false, "Del"},
       {Command::Clear, "aClearCmd", "清空列表(&C)", "清空列表中的文件", &TFormMain::aClearCmdExecute},
       {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute, VK_F5, false, "F5"},
@@ -154,6 +156,7 @@ void TFormMain::BuildCommands() {
   Form.SetActions(&ActionList1);
   pmList = std::make_unique<ui::PopupMenu>(
       ActionList1, std::vector<ui::PopupMenu::Entry>{{"pmiAdd", "aAddCmd"},
+                                                     {"pmiAddFolder", "aAddFolderCmd"},
                                                      {"pmiDel", "aDelCmd"},
                                                      {"pmiClear", "aClearCmd"},
                                                      {"N2", ""},
@@ -169,11 +172,15 @@ void TFormMain::BuildCommands() {
                                                      {"pmiRunVD", "aRunVDCmd"},
                                                      {"N3", ""},
                                                      {"pmiGetHelp", "aGetHelpCmd"}});
+  // The add button's own menu: files or a folder.
+  pmAdd = std::make_unique<ui::PopupMenu>(
+      ActionList1, std::vector<ui::PopupMenu::Entry>{{"pmaFiles", "aAddCmd"}, {"pmaFolder", "aAddFolderCmd"}});
 }
 
 void TFormMain::Bind() {
   auto run = [this](const char* action) { return [this, action] { ActionList1.Get(action).Execute(); }; };
   sbAdd.OnClick = run("aAddCmd");
+  sbAdd.OnMenu = [this](POINT at) { pmAdd->Popup(Form, at); };
   sbDel.OnClick = run("aDelCmd");
   sbGetFileInfo.OnClick = run("aGetFileInfoCmd");
   sbPreview.OnClick = run("aPreviewCmd");
@@ -203,7 +210,7 @@ void TFormMain::Bind() {
   lvBAT.OnKeyDown = [this](WORD key) { lvBATKeyDown(key); };
   lvBAT.OnDoubleClick = run("aPreviewCmd");
   lvBAT.OnContextMenu = [this](POINT at) { pmList->Popup(Form, at); };
-  lvBAT.OnRowsChanged = [this] { lvBATRowsChanged(); };
+  lvBAT.OnRowsRemoved = [this] { lvBATRowsChanged(); };
   Form.OnPosted = [this](WPARAM value) { FormPosted(value); };
   Form.OnTimer = [this] { Timer1Timer(); };
   Form.OnCloseQuery = [this] { return CloseQuery(); };

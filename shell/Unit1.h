@@ -40,6 +40,7 @@ class TFormMain {
   ui::Form Form;
   ui::ActionList ActionList1;
   std::unique_ptr<ui::PopupMenu> pmList;
+  std::unique_ptr<ui::PopupMenu> pmAdd;  // the add button's menu
 
   // Controls, bound by name to the description.
   ui::ToolButton &sbAdd, &sbDel, &sbGetFileInfo, &sbPreview, &sbBegin, &sbGetHelp, &sbAbout, &sbExit;
@@ -117,6 +118,7 @@ class TFormMain {
   void aSaveConfigExecute();
   // Batch list.
   void aAddCmdExecute();
+  void aAddFolderCmdExecute();
   void AddDroppedFiles(HDROP drop);
   void aDelCmdExecute();
   void aClearCmdExecute();
@@ -171,7 +173,7 @@ class TFormMain {
   static LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   // Adding files (Unit1_adding.cpp). An adding asked for while one runs waits for its turn.
-  void StartAdding(std::vector<FileAdding::File> files, int count, bool restoring = false);
+  void StartAdding(std::vector<std::string> paths, bool restoring = false);
   void TakeCheckedFiles();
   void EndAdding(std::exception_ptr error);
   // Commands that need the whole list (begin, preview, launch, close) wait until the adding
@@ -187,7 +189,6 @@ class TFormMain {
   };
   std::unique_ptr<FileAdding> adding_;
   bool addingRestores_ = false;  // the saved list's entries, whose refusals the restore tells
-  int addingCount_ = 0;
   std::vector<shell::RefusedFile> refused_;
   shell::RestoreFindings restore_;  // while the saved list is restored
   std::deque<WaitingCommand> waiting_;

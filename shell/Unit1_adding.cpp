@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/files.h"
+#include "engine/folder_videos.h"
 #include "engine/texts.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/list_rows.h"
@@ -35,15 +36,17 @@ std::string DecimalSeparator() {
 
 }  // namespace
 
-void TFormMain::StartAdding(std::vector<FileAdding::File> files, int count, bool restoring) {
+void TFormMain::StartAdding(std::vector<std::string> paths, bool restoring) {
   // The probes read the boxes; the restore's entries, which would be lost, go in whatever they hold.
-  if (files.empty() || (!restoring && !FocusedBoxAccepted())) return;
+  if (paths.empty() || (!restoring && !FocusedBoxAccepted())) return;
   if (Adding()) {
-    waiting_.push_back({true, [this, files, count, restoring] { StartAdding(files, count, restoring); }});
+    waiting_.push_back({true, [this, paths, restoring] { StartAdding(paths, restoring); }});
     return;
   }
-  addingCount_ = count;
-  adding_ = std::make_unique<FileAdding>(std::move(files), Settings(), EmptyFileInfo,
+  // A folder's files that are in the list already are not added again.
+  FileAdding::Request request{std::move(paths), {}};
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) request.Listed.insert(SameFileKey(lvBAT.Cell(i, 0)));
+  adding_ = std::make_unique<FileAdding>(std::move(request), Settings(), EmptyFileInfo,
                                          [this] { ui::Guarded([this] { TakeCheckedFiles(); }); });
   addingRestores_ = restoring;
 }
@@ -52,9 +55,9 @@ void TFormMain::TakeCheckedFiles() {
   const auto turnEnd = std::chrono::steady_clock::now() + kTurn;
   std::optional<int> position;  // of the last file taken
   std::exception_ptr error;     // that ends the adding there; the rows before it stay
+  std::vector<std::vector<std::string>> rows;  // the turn's, shown together
+  const std::string separator = DecimalSeparator();
   try {
-    // The turn's rows are drawn together: drawn one at a time they cost more than their probes.
-    ui::RedrawHeld held(lvBAT);
     while (!error && std::chrono::steady_clock::now() < turnEnd) {
       std::optional<FileAdding::Checked> c = adding_->Next();
       if (!c) break;
@@ -69,16 +72,20 @@ void TFormMain::TakeCheckedFiles() {
           error = c->Error;
       } else if (c->Kind == FileAdding::Verdict::Probed) {
         CurFileInfo = c->Info;
-        if (CurFileInfo.Valid)
-          lvBAT.AddRow(path, shell::RowColumns(CurFileInfo, DecimalSeparator()));
-        else  // a name typed in the open dialog may name no file
+        if (CurFileInfo.Valid) {
+          std::vector<std::string> row{path};
+          for (std::string& column : shell::RowColumns(CurFileInfo, separator)) row.push_back(std::move(column));
+          rows.push_back(std::move(row));
+        } else {  // a name typed in the open dialog may name no file
           refused_.push_back({FileExists(path) ? shell::Refusal::NotValid : shell::Refusal::Missing, path});
+        }
       }
     }
   } catch (...) {
     error = std::current_exception();
   }
-  if (position) SetStatus(Text(TextId::ReadingFile, {*position, addingCount_}));
+  lvBAT.AddRows(std::move(rows));
+  if (position) SetStatus(Text(TextId::ReadingFile, {*position, adding_->Count()}));
   if (error || adding_->AllTaken()) EndAdding(error);
 }
 
@@ -89,13 +96,19 @@ void TFormMain::CancelAdding() {
 }
 
 void TFormMain::EndAdding(std::exception_ptr error) {
+  const int nonVideos = adding_->AllTaken() ? adding_->NonVideos() : 0;
   adding_.reset();
+  // Once for the whole adding: a save for each turn would cost as much as the turn.
+  ui::Guarded([this] { SaveBatchList(); });
   const std::vector<shell::RefusedFile> refused = std::move(refused_);
   refused_.clear();
+  const std::string skipped = nonVideos > 0 ? Text(TextId::SkippedNonVideos, {nonVideos}) : "";
   if (addingRestores_)
     restore_.Refused = refused;  // told in the restore's one message
   else if (!refused.empty())
-    Inform(shell::RefusedFilesNamed(refused));
+    Inform(shell::RefusedFilesNamed(refused) + (skipped.empty() ? "" : "\n\n" + skipped));
+  else if (!skipped.empty())
+    SetStatus(skipped);  // a box would be too much for files left out on purpose
   addingRestores_ = false;
   if (error) ui::Guarded([&] { std::rethrow_exception(error); });
   RunWaitingCommands();

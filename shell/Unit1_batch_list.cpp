@@ -15,10 +15,14 @@ namespace orvane {
 void TFormMain::aAddCmdExecute() {
   if (!FocusedBoxAccepted()) return;  // before the files are chosen
   CurFileInfo = EmptyFileInfo;
-  std::vector<std::string> paths = ui::CurrentDialogs().OpenFiles({"", shell::VideoOpenFilter(), true});
-  std::vector<FileAdding::File> files;
-  for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], static_cast<int>(i + 1)});
-  StartAdding(std::move(files), static_cast<int>(paths.size()));
+  StartAdding(ui::CurrentDialogs().OpenFiles({"", shell::VideoOpenFilter(), true}));
+}
+
+void TFormMain::aAddFolderCmdExecute() {
+  if (!FocusedBoxAccepted()) return;  // before the folder is chosen
+  CurFileInfo = EmptyFileInfo;
+  if (std::optional<std::string> folder = ui::CurrentDialogs().BrowseFolder(Text(TextId::AddFolderTitle)))
+    StartAdding({*folder});
 }
 
 void TFormMain::AddDroppedFiles(HDROP drop) {
@@ -26,7 +30,7 @@ void TFormMain::AddDroppedFiles(HDROP drop) {
     HDROP drop;
     ~Finish() { DragFinish(drop); }
   } finish{drop};
-  std::vector<FileAdding::File> files;
+  std::vector<std::string> paths;
   const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT k = 0; k < n; ++k) {
     const UINT length = DragQueryFileW(drop, k, nullptr, 0);
@@ -34,9 +38,9 @@ void TFormMain::AddDroppedFiles(HDROP drop) {
     std::wstring path(length + 1, L'\0');
     DragQueryFileW(drop, k, path.data(), length + 1);
     path.resize(length);
-    files.push_back({ui::Utf8(path), static_cast<int>(k + 1)});
+    paths.push_back(ui::Utf8(path));
   }
-  StartAdding(std::move(files), static_cast<int>(n));
+  StartAdding(std::move(paths));
 }
 
 LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -51,7 +55,7 @@ LRESULT CALLBACK TFormMain::DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 
 void TFormMain::aDelCmdExecute() {
   const std::vector<int> rows = lvBAT.Selected();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) lvBAT.Delete(*row);
+  lvBAT.Delete(rows);
   // The keyboard goes on from the row that followed.
   if (const int next = shell::RowAfterRemoval(rows, lvBAT.Count()); next >= 0) lvBAT.SelectOnly(next);
 }

@@ -22,16 +22,15 @@ void TFormMain::RestoreBatchList() {
   SavedList saved = ReadSavedList(AppDir + kSavedList);
   restore_ = {};
   for (const UnreadableLine& line : saved.Unreadable) restore_.UnreadableLines.push_back(line.Line);
-  std::vector<FileAdding::File> files;
+  std::vector<std::string> files;
   std::vector<bool> present;
   for (const std::string& path : saved.Paths) {
     present.push_back(FileExists(path));
-    if (present.back()) files.push_back({path, static_cast<int>(files.size()) + 1});
+    if (present.back()) files.push_back(path);
   }
   std::vector<HeldEntry> gone = EntriesGone(saved.Paths, present);
   // Through the normal adding; its refusals and the rest are told once it is over.
-  const int count = static_cast<int>(files.size());
-  StartAdding(std::move(files), count, true);
+  StartAdding(std::move(files), true);
   auto end = [this, gone = std::move(gone), unreadable = std::move(saved.Unreadable)] { EndRestore(gone, unreadable); };
   if (Adding())
     waiting_.push_back({false, end});

@@ -107,3 +107,16 @@ add_test(NAME WindowFollow.NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames_
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(WindowFollow.NamesBeyondTheCodePageAreConvertedUnderTheirOwnNames_zh_TW PROPERTIES
   RUN_SERIAL TRUE TIMEOUT 180 ENVIRONMENT "ORVANE_BINARY_DIR=${CMAKE_BINARY_DIR};ORVANE_WINDOW_LOCALE=zh_TW")
+
+# The window on big lists against the CLI, run by hand (scripts/list-bench), not by ctest.
+add_executable(list_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/list_bench.cpp)
+target_link_libraries(list_bench PRIVATE orvane_engine orvane_platform psapi)
+target_include_directories(list_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(list_bench PRIVATE UNICODE _UNICODE NOMINMAX ORVANE_CLIPS_DIR="Z:${CMAKE_BINARY_DIR}/clips")
+add_dependencies(list_bench Orvane orvane-cli probe_clips mediainfo_dll)
+add_executable(list_ops_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/list_ops_bench.cpp $<TARGET_OBJECTS:orvane_resources>)
+target_link_libraries(list_ops_bench PRIVATE orvane_shell psapi)
+target_include_directories(list_ops_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(list_ops_bench PRIVATE ORVANE_CLIPS_DIR="Z:${CMAKE_BINARY_DIR}/clips"
+  ORVANE_SHIPPED_LANGUAGES="Z:${CMAKE_SOURCE_DIR}/shell/appdir/Languages")
+add_dependencies(list_ops_bench orvane-cli probe_clips mediainfo_dll)

@@ -2,6 +2,7 @@
 // would be written over, batch folders already taken, names no script can hold, failed writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -321,3 +322,26 @@ TEST(CliBatch, SourcesThatCannotBeConvertedAreLeftOutAndTheOthersConverted) {
 }
 
 }  // namespace
+TEST(CliBatch, AFolderBringsInTheVideosOfItsTreeOnceEachInNameOrder) {
+  const fs::path root = BinaryDir() / "cli-folder";
+  fs::remove_all(root);
+  const std::string app = MakeAppFolder("cli-folder/app", true);
+  const fs::path named = CopyClip(root / "tree" / "sub" / "a.avi");
+  CopyClip(root / "tree" / "10 clip.avi");
+  CopyClip(root / "tree" / "2 clip.avi");
+  std::ofstream(root / "tree" / "notes.txt") << "not a video";
+  fs::create_directories(root / "out");
+  CliRun r = Cli("batch " + Arg(named) + " " + Arg(root / "tree") + " --app-dir \"" + app +
+                 "\" --vcf xvid.vcf --out " + Arg(root / "out") + " --size 1 --no-start");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string jobs = Slurp(fs::path(r.out.substr(0, r.out.find('\n'))) / "me.jobs");
+  std::vector<size_t> places;
+  for (const char* output : {"a.avi", "2 clip.avi", "10 clip.avi"}) {
+    const std::string save = "VirtualDub.SaveAVI(\"" + ScriptPath((root / "out" / output).string()) + "\");";
+    places.push_back(jobs.find(save));
+    ASSERT_NE(places.back(), std::string::npos) << save << "\n" << jobs;
+    EXPECT_EQ(jobs.find(save, places.back() + 1), std::string::npos) << "twice: " << save;
+  }
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << jobs;
+  EXPECT_NE(r.err.find(Redirected("已跳过 1 个非视频文件")), std::string::npos) << r.err;
+}

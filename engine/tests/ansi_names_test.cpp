@@ -57,6 +57,20 @@ TEST_F(AnsiNamesTest, AnotherNameOpensTheSameFile) {
 }
 
 #ifndef _WIN32
+// A linked subtitle takes along what its reader opens beside it: an index its stream, any its style.
+TEST_F(AnsiNamesTest, ALinkedSubtitleHasItsStreamAndStyleBesideIt) {
+  const fs::path stem = scratch_.path() / PathFromUtf8("\xED\x95\x9C\xEA\xB8\x80");
+  for (const char* name : {".idx", ".sub", ".srt", ".srt.style"})
+    std::ofstream(fs::path(stem.native() + name), std::ios::binary) << name;
+  AnsiNames names(Links());
+  EXPECT_EQ(names.For(PathToUtf8(stem) + ".idx"), Links() + "link0.idx");
+  EXPECT_TRUE(fs::equivalent(links_ / "link0.sub", fs::path(stem.native() + ".sub")));
+  EXPECT_FALSE(fs::exists(links_ / "link0.idx.style"));
+  EXPECT_EQ(names.For(PathToUtf8(stem) + ".srt"), Links() + "link1.srt");
+  EXPECT_TRUE(fs::equivalent(links_ / "link1.srt.style", fs::path(stem.native() + ".srt.style")));
+  EXPECT_FALSE(fs::exists(links_ / "link1.sub"));
+}
+
 // Natively no name has a short form: without a link folder, or with one on another volume (a
 // hard link stays on its own), there is no name.
 TEST_F(AnsiNamesTest, WithoutAShortFormOrALinkThereIsNoName) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,33 @@ TEST(Files, ReplacesAtOnceAllSaveAndOneWinsWhole) {
   const std::string last = ReadWholeFile(path);
   EXPECT_TRUE(last == contents[0] || last == contents[1]) << last.size();
   EXPECT_THAT(dir.Names(), ElementsAre("Config.ini"));
+}
+
+// A window starting while another closes reads the settings file during its replace: every read
+// gives one of the files whole, none fails.
+TEST(Files, ReadsDuringAReplaceGiveAWholeFile) {
+  TempFolder dir;
+  const std::string contents[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  const std::string path = dir.Write("Config.ini", contents[0]);
+  std::atomic<bool> replacing = true;
+  std::thread closing([&] {
+    for (int i = 0; i < 40; ++i) WriteFileReplacing(path, contents[i % 2]);
+    replacing = false;
+  });
+  std::vector<std::string> errors;
+  int reads = 0;
+  while (replacing || reads == 0) {
+    try {
+      const std::string read = ReadWholeFile(path);
+      EXPECT_TRUE(read == contents[0] || read == contents[1]) << read.size();
+    } catch (const std::exception& e) {
+      errors.push_back(e.what());
+    }
+    ++reads;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a start reads it once, not without end
+  }
+  closing.join();
+  EXPECT_THAT(errors, testing::IsEmpty());
 }
 
 // A target that cannot be written: the error names it, the old file stays, no temporary file is left.

@@ -21,6 +21,7 @@ bool CommandEnabled(Command command, ListState list) {
     case Command::Pause:
       return list.Converting;
     case Command::Add:
+    case Command::AddFolder:
     case Command::GetHelp:
     case Command::LoadVcf:
     case Command::SaveConfig:

@@ -20,10 +20,11 @@ enum class Command : int {
   Stop,
   StopAfter,
   Pause,
+  AddFolder,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
-inline constexpr int kLastCommandId = static_cast<int>(Command::Pause);
-static_assert(kLastCommandId - kFirstCommandId == 14, "fifteen commands in one range");
+inline constexpr int kLastCommandId = static_cast<int>(Command::AddFolder);
+static_assert(kLastCommandId - kFirstCommandId == 15, "sixteen commands in one range");
 
 struct ListState {
   int Rows = 0;

@@ -98,9 +98,10 @@ TEST_F(WindowAdding, WindowAnswersWhileAddingBeginWaitsAndEscapeCancelsTheRest) 
   EXPECT_NE(jobList.find("// numjobs " + std::to_string(added) + "\r\n"), std::string::npos);
   WaitForStartRecords(app / "VirtualDub", 1, std::chrono::seconds(20));
 
-  // A second adding, cancelled halfway: the rows added so far stay, the rest never comes.
+  // A second adding, cancelled on its way: the rows added so far stay, the rest never comes. Five
+  // times as long, so that the rows cannot all come before the count is seen.
   dialogs.Boxes.clear();
-  const std::vector<std::string> more = MakeFiles("second");
+  const std::vector<std::string> more = MakeFiles("second", 5 * kFiles);
   DropFiles(form->Form, more);
   ASSERT_TRUE(form->Adding());
   // One message at a time, so that the count is seen as it grows.
@@ -118,11 +119,11 @@ TEST_F(WindowAdding, WindowAnswersWhileAddingBeginWaitsAndEscapeCancelsTheRest) 
   WaitForAdding(*form);
   const int rowsNow = form->lvBAT.Count();
   EXPECT_GE(rowsNow, added + added / 2);
-  EXPECT_LT(rowsNow, 2 * added);
+  EXPECT_LT(rowsNow, added + 5 * added);
   ExpectRowsInOrder(more, added);
   Pump(form->Form, std::chrono::milliseconds(200));
   EXPECT_EQ(form->lvBAT.Count(), rowsNow);
-  // The one refused file before the halfway point is still reported.
+  // The refused files before that point are still reported, in one box.
   EXPECT_EQ(dialogs.Boxes.size(), 1u);
   SaveScreenshot(form->Form.Handle(), "adding-cancelled");
 }

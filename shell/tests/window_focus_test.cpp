@@ -72,7 +72,7 @@ TEST_F(WindowFocus, ARemovedRowTakesItsTipAlong) {
   SendMessageW(form->lvBAT.Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
   SendMessageW(form->lvBAT.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
   ASSERT_TRUE(form->lvBAT.RowTip().starts_with(form->lvBAT.Cell(1, 0))) << form->lvBAT.RowTip();
-  form->lvBAT.Delete(1);
+  form->lvBAT.Delete({1});
   EXPECT_EQ(form->lvBAT.RowTip(), "");
   // Over the row that is there, its own.
   SendMessageW(form->lvBAT.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 4, r.top - 4));

@@ -59,14 +59,14 @@ TEST_F(WindowList, SoundWithoutPictureIsRefusedAndAddingGoesOn) {
   EXPECT_EQ(form->lvBAT.Count(), 1);
 }
 
-TEST_F(WindowList, DroppedFolderIsSkippedAndFilesAreAdded) {
+TEST_F(WindowList, AnEmptyDroppedFolderAddsNothingAndFilesAreAdded) {
   Start("drop");
   fs::create_directories(app / "a folder");
   DropFiles(form->Form, {Utf8Path(app / "a folder"), Utf8Path(Clip("a320.avi")), Utf8Path(Clip("b640.avi"))});
   WaitForAdding(*form);
   EXPECT_EQ(form->lvBAT.Count(), 2);
   EXPECT_TRUE(dialogs.Boxes.empty());
-  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 3 / 3 ... ");
+  EXPECT_EQ(form->StatusBar1.PanelText(1), "正在读取文件: 2 / 2 ... ");  // the files the folders gave
 }
 
 TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
@@ -76,16 +76,16 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   form->ActionList1.Update();
   form->pmList->Refresh();
   HMENU menu = form->pmList->Handle();
-  ASSERT_EQ(GetMenuItemCount(menu), 16);
+  ASSERT_EQ(GetMenuItemCount(menu), 17);
   struct Entry {
     int position;
     bool enabled;
   };
-  // add, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), pause, stop
-  // after this file, stop (no batch runs), run VD, -, help
-  const Entry entries[] = {{0, true},   {1, false},  {2, true},   {4, false},  {5, false},  {7, false},
-                           {8, true},   {9, false},  {10, false}, {11, false}, {12, false}, {13, false},
-                           {15, true}};
+  // add, add folder, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), pause,
+  // stop after this file, stop (no batch runs), run VD, -, help
+  const Entry entries[] = {{0, true},   {1, true},   {2, false},  {3, true},   {5, false},  {6, false},
+                           {8, false},  {9, true},   {10, false}, {11, false}, {12, false}, {13, false},
+                           {14, false}, {16, true}};
   for (const Entry& e : entries) {
     UINT state = GetMenuState(menu, e.position, MF_BYPOSITION);
     EXPECT_EQ((state & MF_GRAYED) == 0, e.enabled) << "entry " << e.position;
@@ -98,7 +98,7 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   bool sawDeleteEnabled = false;
   menuForm = form.get();
   form->pmList->OnOpened = [&] {
-    sawDeleteEnabled = !(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
+    sawDeleteEnabled = !(GetMenuState(menu, 2, MF_BYPOSITION) & MF_GRAYED);
     SaveScreenshot(form->Form.Handle(), "popup-menu", 120);
     // Highlight the first entry from the keyboard, then look at the status bar.
     keybd_event(VK_DOWN, 0, 0, 0);

@@ -1,7 +1,5 @@
 #pragma once
 // The control kinds of the main window, each a thin wrapper over its Win32 control.
-#include <array>
-#include <span>
 #include <vector>
 
 #include "shell/ui/control.h"
@@ -130,86 +128,7 @@ class StatusBar : public Control {
 
 class ToolBar : public Control {};
 
-// A flat picture button: raised while the mouse is over it, never takes the focus.
-class ToolButton : public Control {
- public:
-  std::function<void()> OnClick;
-  void Click();
-  static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
- private:
-  friend class Form;
-  void Paint(HDC dc);
-  void LoadPicture();  // at the form's present resolution
-  int picture_ = 0;    // icon resource id
-  HICON icon_ = nullptr;
-  bool hot_ = false, pressed_ = false;
-};
-
-// A report-style list view: whole rows selected, captions not editable, no sorting. The first
-// column shows a row's caption as a path shortened to fit (keeping the file name), after the row's
-// picture; the whole caption pops up over the row. It takes the room the other columns leave,
-// at least its own width (as set, or as the user dragged it).
-class ListView : public Control {
- public:
-  ListView() { WantsReturn = true; }  // Enter is a key of the list, not of the form
-  ~ListView() override;
-  int Count() const;
-  int SelectedCount() const;
-  int FirstSelected() const;  // -1: none
-  std::vector<int> Selected() const;
-  void Select(int row, bool selected);
-  void SelectAll();
-  // Only this row selected, with the focus, scrolled into view.
-  void SelectOnly(int row);
-  int FocusedRow() const;  // -1: none
-  void AddRow(std::string_view caption, std::span<const std::string> columns);
-  // Each row added gets an id of its own, never given to another row: it stays with the row
-  // whatever rows are added or deleted around it.
-  std::uintptr_t RowId(int row) const;
-  std::string Cell(int row, int column) const;  // column 0 is the caption
-  void SetCell(int row, int column, std::string_view text);
-  void Delete(int row);
-  void Clear();
-  void SetColumnHeader(int column, std::string_view header);
-  // Pixels as set: the first column's own width, without the room it takes.
-  std::vector<int> ColumnWidths() const;
-  void SetColumnWidths(const std::vector<int>& widths);
-  std::vector<int> ShownColumnWidths() const;
-  // The pictures a row can show before its caption (icon resources), at the form's resolution.
-  void SetRowPictures(std::vector<int> icons);
-  void LoadRowPictures();
-  void SetRowPicture(int row, int picture);  // an index of the pictures; -1: none
-  int RowPicture(int row) const;
-  // What pops up over the row under the mouse: its whole caption, and the cells cut short.
-  std::string RowTip() const;
-
-  std::function<void()> OnDoubleClick;
-  std::function<void(WORD key)> OnKeyDown;
-  std::function<void(POINT screen)> OnContextMenu;
-  // A row was added or deleted. Runs inside the list's own change: let it touch no rows.
-  std::function<void()> OnRowsChanged;
-
- protected:
-  bool OnNotify(NMHDR* header, LRESULT& result) override;
-  bool OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-
- private:
-  friend class Form;
-  std::wstring ShownCaption(int row) const;
-  std::wstring TipText(int row) const;
-  void ShowTipFor(int row);
-  void RowsMoved();
-  void FillFirstColumn();
-  std::vector<std::wstring> captions_;  // the rows' captions, whole
-  int firstWidth_ = 0;                  // the first column's own width
-  int filledWidth_ = -1;                // the width the first column was last given to fill
-  bool filling_ = false;
-  std::vector<int> pictureIcons_;
-  HIMAGELIST pictures_ = nullptr;
-  HWND tip_ = nullptr;
-  int tipRow_ = -1;
-  std::wstring tipText_;
-};
-
 }  // namespace orvane::ui
+
+#include "shell/ui/list_view.h"
+#include "shell/ui/tool_button.h"

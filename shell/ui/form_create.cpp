@@ -167,7 +167,9 @@ Control& Form::Create(const ControlSpec& spec) {
     case Kind::ListView:
       control = std::make_unique<ListView>();
       cls = WC_LISTVIEWW;
-      style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (spec.Options & kMultiSelect ? 0 : LVS_SINGLESEL);
+      // A virtual list: the rows are the control layer's, the control asks for those it draws.
+      style |= WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+               (spec.Options & kMultiSelect ? 0 : LVS_SINGLESEL);
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case Kind::StatusBar:

@@ -21,9 +21,9 @@ struct Key {
   std::string section, name;
 };
 
-const std::vector<std::string> kMenuItems = {"pmiAdd", "pmiDel", "pmiClear", "N2", "pmiGetFileInfo",
+const std::vector<std::string> kMenuItems = {"pmiAdd", "pmiAddFolder", "pmiDel", "pmiClear", "N2", "pmiGetFileInfo",
     "pmoCopyFileInfo", "N4", "pmiPreview", "pmiBegin", "pmiRetry", "pmiRunVD", "N3", "pmiGetHelp"};
-const std::vector<std::string> kActions = {"aRunVDCmd", "aAddCmd", "aDelCmd", "aClearCmd", "aBeginCmd",
+const std::vector<std::string> kActions = {"aRunVDCmd", "aAddCmd", "aAddFolderCmd", "aDelCmd", "aClearCmd", "aBeginCmd",
     "aRetryCmd", "aGetFileInfoCmd", "aCopyFileInfoCmd", "aGetHelpCmd", "aLoadVcfCmd", "aPreviewCmd", "aSaveConfig"};
 const std::vector<std::string> kLabels = {"lblDstDirectory", "lblLanguage", "lblPriority", "lblVideoConfig",
     "lblResize", "lblFps", "lblVideoSize", "lblVideoSizeW", "lblVcf", "lblLoadVcfOK", "lblLoadVcf", "lblOffset",
@@ -36,7 +36,7 @@ const std::vector<std::string> kOtherHints = {"btnSetDstDirectory", "sbAdd", "sb
     "edtVideoSizeW", "edtVideoSizeH", "speVolume", "speLevels", "dtpStartOffset", "dtpEndOffset", "cbVcfFile",
     "cbResize", "cbAudioQuality", "cbPriority", "cbLanguage", "cbVideoSize", "cbFPS", "cbChannels"};
 // Popup-menu entries and their commands: the entry's own caption replaces the command's.
-const std::vector<std::pair<std::string, std::string>> kMenuCommands = {{"pmiAdd", "aAddCmd"},
+const std::vector<std::pair<std::string, std::string>> kMenuCommands = {{"pmiAdd", "aAddCmd"}, {"pmiAddFolder", "aAddFolderCmd"},
     {"pmiDel", "aDelCmd"}, {"pmiClear", "aClearCmd"}, {"pmiGetFileInfo", "aGetFileInfoCmd"},
     {"pmoCopyFileInfo", "aCopyFileInfoCmd"}, {"pmiPreview", "aPreviewCmd"}, {"pmiBegin", "aBeginCmd"}, {"pmiRetry", "aRetryCmd"},
     {"pmiRunVD", "aRunVDCmd"}, {"pmiGetHelp", "aGetHelpCmd"}};
