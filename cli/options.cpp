@@ -230,7 +230,8 @@ CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const st
 
   if (o.config) {
     IniFile ini(setup.appDir + "Config.ini");
-    ReadConfigSettings(ini, s, FolderExists(vcfFolder) ? ListVcfFiles(vcfFolder) : std::vector<std::string>{});
+    ReadConfigSettings(ini, s,
+                       BuiltInSettingLists(FolderExists(vcfFolder) ? ListVcfFiles(vcfFolder) : std::vector<std::string>{}));
   }
   if (o.size) ChooseSizePreset(s, *o.size);
   if (o.custom) {

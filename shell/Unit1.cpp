@@ -27,11 +27,24 @@ namespace {
 
 using shell::Command;
 
-std::string Now() {
+// The user's short date and time; now when none is given.
+std::string Clock(const SYSTEMTIME* at = nullptr) {
   wchar_t date[80] = L"", time[80] = L"";
-  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 80);
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, 80);
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, at, nullptr, date, 80);
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, at, nullptr, time, 80);
   return ui::Utf8(date) + " " + ui::Utf8(time);
+}
+
+// The clock at its widest this year: two-digit month and day, an evening hour.
+std::string WidestClock() {
+  SYSTEMTIME at{};
+  GetLocalTime(&at);
+  at.wMonth = 12;
+  at.wDay = 28;
+  at.wDayOfWeek = 0;
+  at.wHour = 23;
+  at.wMinute = at.wSecond = 58;
+  return Clock(&at);
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ TFormMain::TFormMain(const std::string& programDir)
   BuildCommands();
   Bind();
   AppDir = programDir;
+  StatusBar1.FitFirstPanel(WidestClock());
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
   ui::Guarded([this] { RestoreWindowPlace(); });
@@ -220,7 +234,7 @@ void TFormMain::SetStatus(const std::string& text) {
 }
 
 void TFormMain::Timer1Timer() {
-  StatusBar1.SetPanelText(0, Now());
+  StatusBar1.SetPanelText(0, Clock());
   DubInProgress = Follow.VirtualDubRuns();
   StatusIdleText = std::string(kVersionText) + (DubInProgress ? Text(TextId::DubInProgress) : "");
   ShowJobStates();  // while a batch runs, the idle text tells how far it is
@@ -237,7 +251,7 @@ void TFormMain::ActionList1Update() {
 ConversionSettings TFormMain::Settings() const {
   ConversionSettings s = Target;
   s.edtDstDirectory = edtDstDirectory.Text();
-  s.cbLanguage = cbLanguage.Text();
+  s.cbLanguage = cbLanguage.Selected();
   s.cbPriority = cbPriority.Index();
   s.cbStayOnTop = cbStayOnTop.Checked();
   s.cbResize = cbResize.Index();

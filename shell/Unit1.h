@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/batch.h"
+#include "engine/config.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
 #include "engine/batch_follow.h"
@@ -81,8 +82,11 @@ class TFormMain {
   bool SavedListRefused = false;   // its last write failed and was reported
   std::vector<HeldEntry> HeldEntries;  // saved entries whose files were gone, kept at the user's word
 
-  // The option controls as the engine reads them.
+  // The option controls as the engine reads them, and set from the engine's values.
   ConversionSettings Settings() const;
+  void SetControls(const ConversionSettings& s);
+  // The option lists' entries as they stand, for Config.ini.
+  SettingLists ShownLists() const;
 
   // Handlers.
   void FormCreate();

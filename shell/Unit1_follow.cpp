@@ -172,7 +172,7 @@ void TFormMain::FillStateColumn() {
     const RowReport* row = Follow.Row(lvBAT.RowId(i));
     const std::string text = row ? shell::JobStateText(*row) : "";
     if (lvBAT.Cell(i, kStateColumn) != text) lvBAT.SetCell(i, kStateColumn, text);
-    const int picture = row ? StatePicture(row->Report.State) : -1;
+    const int picture = row ? shell::StatePicture(row->Report.State) : -1;
     if (lvBAT.RowPicture(i) != picture) lvBAT.SetRowPicture(i, picture);
   }
 }

@@ -41,7 +41,7 @@ class Answers : public ui::Dialogs {
   bool AskYesNo(std::string_view, std::string_view) override { return false; }
   Answer AskYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
   std::vector<std::string> OpenFiles(const ui::OpenRequest&) override { return {}; }
-  void ShowReport(std::string_view, std::string_view, const ui::ReportButtons&) override {}
+  void ShowReport(std::string_view, std::string_view, const ui::ReportOptions&) override {}
   std::optional<std::string> BrowseFolder(std::string_view) override { return std::nullopt; }
   std::string Last;
 };

@@ -73,7 +73,7 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   Release(1);
   ASSERT_TRUE(PumpUntil(form->Form, [&] { return !dialogs.Boxes.empty(); }));
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: all 2 files converted."});
-  for (const std::string& state : StateColumn()) EXPECT_EQ(state.substr(0, 8), "完成 (") << state;
+  for (const std::string& state : StateColumn()) EXPECT_TRUE(state.starts_with("完成（")) << state;
 
   // Once VirtualDub has ended, a close asks nothing and the start after it finds nothing to
   // follow, but shows again what the batch came to.

@@ -38,7 +38,7 @@ class ScriptedDialogs : public ui::Dialogs {
   std::deque<std::vector<std::string>> Files;     // OpenFiles; cancelled when empty
   std::vector<ui::OpenRequest> OpenRequests;
   std::optional<std::string> Folder;
-  ui::ReportButtons ReportButtons;  // of the last report
+  ui::ReportOptions ReportButtons;  // of the last report
   std::vector<std::string> BrowseTitles;
 
   void Message(std::string_view text, std::string_view caption, ui::BoxIcon icon) override {
@@ -63,7 +63,7 @@ class ScriptedDialogs : public ui::Dialogs {
     Files.pop_front();
     return files;
   }
-  void ShowReport(std::string_view text, std::string_view caption, const ui::ReportButtons& buttons) override {
+  void ShowReport(std::string_view text, std::string_view caption, const ui::ReportOptions& buttons) override {
     Reports.push_back({std::string(text), std::string(caption), ui::BoxIcon::Information});
     ReportButtons = buttons;
   }
