@@ -26,6 +26,7 @@
 #include "engine/verified_outputs.h"
 #include "platform/errors.h"
 #include "platform/console.h"
+#include "platform/power.h"
 #include "platform/program_dir.h"
 
 namespace orvane::cli {
@@ -104,20 +105,23 @@ class ProgressLines {
 
 // Follows the batch until its VirtualDub ends, showing its progress once a second; Ctrl+C (or
 // Ctrl+Break, or the console closing) stops it as the window's stop does. The final states.
-std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings) {
+std::vector<JobReport> FollowToTheEnd(BatchJobs& jobs, const ConversionSettings& settings, const std::string& appDir) {
   platform::CatchConsoleStop();
   BatchFollow follow;
+  follow.KeepStatesIn(appDir);
   std::vector<RowId> rows;
   for (size_t i = 0; i < jobs.Jobs.size(); ++i) rows.push_back(i + 1);  // a row per job, for its figures
   const platform::Process virtualDub = jobs.VirtualDub;
   follow.Follow(std::move(jobs), rows, settings, FollowClock::now());
   ProgressLines progress;
+  platform::CurrentPower().KeepAwake(true);  // a night's batch is not cut short by the system's sleep
   for (auto nextLook = FollowClock::now();;) {
     if (platform::ConsoleStopAsked() && follow.Converting()) follow.Stop(FollowClock::now());
     if (FollowClock::now() >= nextLook || !virtualDub.Running()) {
       std::vector<BatchFollow::Ended> ended = follow.Look(FollowClock::now());
       if (!ended.empty()) {
         progress.End();
+        platform::CurrentPower().KeepAwake(false);
         platform::ConsoleStopDone();
         jobs = std::move(ended.front().Jobs);
         return std::move(ended.front().Reports);
@@ -140,6 +144,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   request.CodecLines = setup.codecLines;
   request.EmptyFileInfo = MakeEmptyFileInfo();
   request.StartVirtualDub = !options.noStart;
+  request.SkipDone = options.skipDone;
   MediaInfoOnFirstUse mi;
   BatchOutcome outcome = RunBatch(mi, request, [](int k, int n) {
     platform::WriteText(platform::StdStream::Err, BatchProgressText(k, n) + "\n");
@@ -157,7 +162,8 @@ Result Batch(const Options& options, const CommandSetup& setup) {
   }
   AddRenames(result, outcome.Renamed);
   result.output = outcome.BatchFolder + "\n";
-  if (request.StartVirtualDub && !outcome.Jobs.VirtualDub) {
+  const bool left = std::any_of(outcome.Jobs.Jobs.begin(), outcome.Jobs.Jobs.end(), [](const Job& j) { return !j.Kept; });
+  if (request.StartVirtualDub && left && !outcome.Jobs.VirtualDub) {
     result.message = "Error: VirtualDub could not be started: " + request.VirtualDubExe;
     return result;
   }
@@ -166,7 +172,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     if (!outcome.LeftOut.empty()) result.message = CliText(Text(TextId::FailedHeading) + LeftOutLines(outcome.LeftOut));
     return result;
   }
-  const std::vector<JobReport> jobReports = FollowToTheEnd(outcome.Jobs, request.Settings);
+  const std::vector<JobReport> jobReports = FollowToTheEnd(outcome.Jobs, request.Settings, request.AppDir);
   try {
     NoteEndedBatch(request.AppDir, outcome.Jobs, jobReports);
   } catch (const FileError& e) {
@@ -190,6 +196,7 @@ Result Batch(const Options& options, const CommandSetup& setup) {
     }
     result.output += "\t" + std::to_string(r.Size);
     if (const std::string reason = IncompleteReason(r); !reason.empty()) result.output += "\t" + reason;
+    if (r.Kept) result.output += "\tkept";
     result.output += "\n";
   }
   if (!AllDone(reports)) result.message = CliText(BatchSummaryText(sources, reports));

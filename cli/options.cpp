@@ -71,6 +71,12 @@ const char kUsage[] =
     "                     Ctrl+Break or closing the console stops VirtualDub: the\n"
     "                     job it was at prints stopped<TAB>OUTPUT (its new partial\n"
     "                     output removed), the jobs after it not-started<TAB>OUTPUT\n"
+    "  --skip-done        batch: leave out every source whose output from an earlier\n"
+    "                     batch still reads back whole and was made from exactly the\n"
+    "                     scripts this batch would write (the states kept in\n"
+    "                     Batch.states of the application folder); such a job\n"
+    "                     prints done<TAB>OUTPUT<TAB>SIZE<TAB>kept and its file is not\n"
+    "                     touched; no VirtualDub starts when nothing is left\n"
     "  --help             this text\n"
     "\n"
     "First-start defaults: preset 0 (320 x 240, 18.000), resize 0, audio 5,\n"
@@ -155,7 +161,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {
       {"--config", &o.config},     {"--rotate", &o.rotate},        {"--two-pass", &o.twoPass},
       {"--no-logo", &o.noLogo},    {"--avisource", &o.aviSource},  {"--no-start", &o.noStart},
-      {"--wait", &o.wait},
+      {"--wait", &o.wait},         {"--skip-done", &o.skipDone},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -224,7 +230,8 @@ CommandSetup MakeSetup(const Options& o, const std::string& currentDir, const st
 
   if (o.config) {
     IniFile ini(setup.appDir + "Config.ini");
-    ReadConfigSettings(ini, s, FolderExists(vcfFolder) ? ListVcfFiles(vcfFolder) : std::vector<std::string>{});
+    ReadConfigSettings(ini, s,
+                       BuiltInSettingLists(FolderExists(vcfFolder) ? ListVcfFiles(vcfFolder) : std::vector<std::string>{}));
   }
   if (o.size) ChooseSizePreset(s, *o.size);
   if (o.custom) {

@@ -35,6 +35,7 @@ struct Options {
   std::optional<std::string> avs;
   bool noStart = false;
   bool wait = false;
+  bool skipDone = false;
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

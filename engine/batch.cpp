@@ -19,6 +19,7 @@
 #include "engine/paths.h"
 #include "engine/script_paths.h"
 #include "engine/probe.h"
+#include "engine/saved_states.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "engine/vd_script.h"
@@ -128,6 +129,18 @@ std::string OutputFolderRefusal(const std::string& folder) {
   return Text(TextId::OutputFolderInvalid, {folder + " (" + why + ")"});
 }
 
+// Whether an earlier batch's output of this job is whole and was made from exactly these scripts.
+bool AlreadyDone(const std::vector<SavedState>& saved, const std::string& source, const std::string& output,
+                 const std::string& fingerprint, const OutputExpectation& expected) {
+  for (const SavedState& s : saved) {
+    if (s.Report.State != JobState::Done || s.Scripts != fingerprint || PathCompareKey(s.Source) != PathCompareKey(source) ||
+        PathCompareKey(s.Report.Output) != PathCompareKey(output))
+      continue;
+    return StillHolds(s) && CheckOutput(PathFromUtf8(output), expected).Fault == OutputFault::None;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string BatchProgressText(int k, int n) {
@@ -169,7 +182,7 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   const VerifiedOutputs verified = VerifiedOutputs::Read(request.AppDir);
   std::optional<OutputClaims> claims;
   claims.emplace(settings.edtDstDirectory, request.Sources, settings.cbVideoSize, request.Claimed, verified);
-  std::vector<std::string> sources, avsPaths;
+  std::vector<std::string> sources, avsPaths, avsTexts;
   std::vector<TFileInfo> infos;
   SubtitleChooser subtitles;
   AnsiNames names(outcome.BatchFolder);
@@ -204,7 +217,8 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
       }
       // The batch folder is new; a safe replacement would cost a rename per script (and under Wine
       // each new name a search of the growing folder).
-      scripts.Write(avsPath, AvsScriptFileBytes(script));
+      avsTexts.push_back(AvsScriptFileBytes(script));
+      scripts.Write(avsPath, avsTexts.back());
       sources.push_back(source);
       avsPaths.push_back(avsPath);
       infos.push_back(std::move(cur));
@@ -225,19 +239,31 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
   }
   const OutputPlan& outputs = claims->Plan();
 
-  std::string jobs = JobListHeader(sources.size());
+  std::string jobs;
   std::vector<OutputExpectation> expected;
+  std::vector<std::string> fingerprints;
+  std::vector<bool> kept;
+  const std::vector<SavedState> saved = request.SkipDone ? ReadSavedStates(request.AppDir) : std::vector<SavedState>{};
+  int written = 0;
   for (size_t j = 0; j < sources.size(); ++j) {
-    jobs.append("// job").append(std::to_string(j + 1)).append(kCrLf).append(kCrLf);
-    if (settings.cb2pass) {
+    auto processing = [&](const std::string& avsPath) {
+      if (!settings.cb2pass) return CreateVDScript_Mode1(avsPath, outputs.Paths[j], settings, infos[j], request.CodecLines);
+      std::string both;
       for (int pass : {1, 2})
-        jobs += CreateVDScript_Mode1_2pass(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines, pass);
-    } else {
-      jobs += CreateVDScript_Mode1(avsPaths[j], outputs.Paths[j], settings, infos[j], request.CodecLines);
-    }
-    jobs += kJobEnd;
+        both += CreateVDScript_Mode1_2pass(avsPath, outputs.Paths[j], settings, infos[j], request.CodecLines, pass);
+      return both;
+    };
     expected.push_back(ExpectedOutput(settings, infos[j]));
+    // The scripts' mark leaves out the batch folder, which every batch has anew.
+    fingerprints.push_back(Fingerprint(avsTexts[j] + processing("me.avs")));
+    kept.push_back(AlreadyDone(saved, sources[j], TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize),
+                               fingerprints.back(), expected.back()));
+    if (kept.back()) continue;
+    jobs.append("// job").append(std::to_string(++written)).append(kCrLf).append(kCrLf);
+    jobs += processing(avsPaths[j]);
+    jobs += kJobEnd;
   }
+  jobs = JobListHeader(written) + jobs;
   jobs.append("// done").append(kCrLf).append(kCrLf);
 
   const std::string jobListPath = outcome.BatchFolder + "me.jobs";
@@ -250,8 +276,11 @@ BatchOutcome RunBatch(MediaInfoLibrary& mi, const BatchRequest& request, const B
     job.Output = TaggedOutputPath(outputs.Paths[j], settings.cbVideoSize);
     job.Expected = expected[j];
     job.Before = SnapshotOf(job.Output);
+    job.Scripts = fingerprints[j];
+    job.Kept = kept[j];
   }
-  if (request.StartVirtualDub && FileExists(jobListPath))
+  // Nothing left to convert: no VirtualDub.
+  if (request.StartVirtualDub && written > 0 && FileExists(jobListPath))
     outcome.Jobs.VirtualDub = platform::StartProgram(request.VirtualDubExe, "/r /s \"" + jobListPath + "\" /x",
                                                      platform::ShowMode::Hidden);
   claims->HandTo(outcome.Jobs.VirtualDub);

@@ -24,6 +24,9 @@ struct BatchRequest {
   VcfCodecLines CodecLines;
   TFileInfo EmptyFileInfo;
   bool StartVirtualDub = true;  // false: write everything, start nothing
+  // Leaves out every job whose output from an earlier batch still reads back whole and was made
+  // from exactly the scripts this one would write (the saved states say so): it is done, kept.
+  bool SkipDone = false;
   // The files VirtualDub writes for batches still followed: no output of this one is named so.
   std::vector<std::string> Claimed;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/paths.h"
+#include "engine/saved_states.h"
 #include "engine/text.h"
 #include "platform/process.h"
 
@@ -15,7 +17,7 @@ double SecondsBetween(FollowClock::time_point from, FollowClock::time_point to) 
 }
 
 bool Converted(JobState state) { return state == JobState::Done; }
-bool Ended(JobState state) { return state != JobState::Waiting && state != JobState::Converting; }
+bool IsOver(JobState state) { return state != JobState::Waiting && state != JobState::Converting; }
 
 // The work of each job from its report: frames, both passes counted in two-pass mode.
 std::vector<JobWork> WorkOf(const BatchJobs& jobs, const std::vector<JobReport>& reports) {
@@ -24,7 +26,7 @@ std::vector<JobWork> WorkOf(const BatchJobs& jobs, const std::vector<JobReport>&
   for (const JobReport& r : reports) {
     JobWork w;
     w.Total = r.Expected.Frames >= 0 ? r.Expected.Frames * passes : -1;
-    w.Over = Ended(r.State);
+    w.Over = IsOver(r.State);
     if (r.State == JobState::Converting)
       w.Written = r.Pass == 2 ? std::max<std::int64_t>(r.Expected.Frames, 0) + r.Frames : r.Frames;
     else if (w.Over)
@@ -40,6 +42,13 @@ int JobAt(const std::vector<JobReport>& reports) {
   for (size_t i = 0; i < reports.size(); ++i)
     if (reports[i].State != JobState::Waiting) at = static_cast<int>(i) + 1;
   return at;
+}
+
+// Ends VirtualDub and waits for its end; false when the system would not end it (it goes on, followed).
+bool End(const platform::Process& virtualDub) {
+  if (!virtualDub.Terminate()) return false;
+  virtualDub.Wait();
+  return true;
 }
 
 void RemoveNewOutput(const Job& job) {
@@ -108,6 +117,7 @@ void BatchFollow::Follow(BatchJobs jobs, std::vector<RowId> rows, const Conversi
   batch.Percents.assign(batch.Jobs.Jobs.size(), -1);
   batch.Figures.Jobs = static_cast<int>(batch.Jobs.Jobs.size());
   batch.Figures.Job = 1;
+  batch.Settings = SettingsFingerprint(settings);
   if (paused_) batch.Jobs.VirtualDub.Suspend();
   batch.LeftOut = std::move(leftOut);
   batch.LeftOutRows = std::move(leftOutRows);
@@ -141,14 +151,17 @@ void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
   const double seconds = paused_ ? 0 : SecondsBetween(batch.LastLook, now);
   batch.LastLook = now;
   if (batch.Jobs.VirtualDub.Running()) batch.ActiveSeconds += seconds;
+  const std::vector<JobReport> before = std::move(batch.Reports);
   batch.Reports = ReadJobStates(batch.Jobs);
+  bool changed = before.size() != batch.Reports.size();
+  for (size_t i = 0; !changed && i < before.size(); ++i) changed = before[i].State != batch.Reports[i].State;
   for (size_t i = 0; i < batch.Reports.size(); ++i)
     if (batch.Reports[i].State == JobState::Converting) batch.JobSeconds[i] += seconds;
 
   if (batch.StopAfter && !batch.Jobs.StoppedAt) {
     for (size_t i = *batch.StopAfter + 1; i < batch.Reports.size(); ++i)
-      if (batch.Reports[i].State != JobState::Waiting) {
-        StopAt(batch, *batch.StopAfter + 1, false);
+      if (batch.Reports[i].State != JobState::Waiting && !batch.Reports[i].Kept) {
+        if (End(batch.Jobs.VirtualDub)) StopAt(batch, i, false);
         break;
       }
   }
@@ -160,6 +173,7 @@ void BatchFollow::Read(Batch& batch, FollowClock::time_point now) {
   f.Percent = batch.Percent;
   batch.Figures = f;
   TakeReports(batch);
+  if (changed) SaveStates(batch);
 }
 
 void BatchFollow::TakeReports(Batch& batch) {
@@ -256,35 +270,60 @@ bool BatchFollow::SettingsNow(const ConversionSettings& settings) {
   return true;
 }
 
-void BatchFollow::Restore(std::unordered_map<RowId, RowReport> rows, std::unordered_set<RowId> retry,
-                          const ConversionSettings& settings) {
-  for (auto& [id, report] : rows) rows_[id] = {0, std::move(report)};
-  retry_ = std::move(retry);
+void BatchFollow::RestoreSaved(const std::vector<std::pair<RowId, std::string>>& rows,
+                               const ConversionSettings& settings) {
+  if (statesDir_.empty()) return;
+  std::vector<SavedState> saved = ReadSavedStates(statesDir_);
+  const std::string fingerprint = SettingsFingerprint(settings);
+  std::vector<bool> used(saved.size());
+  for (const auto& [row, source] : rows) {
+    // A source listed twice takes its states in turn.
+    for (size_t i = 0; i < saved.size(); ++i) {
+      if (used[i] || PathCompareKey(saved[i].Source) != PathCompareKey(source)) continue;
+      used[i] = true;
+      if (saved[i].Settings == fingerprint && StillHolds(saved[i])) {
+        rows_[row] = {0, RowReport{saved[i].Report}};
+        if (!Converted(saved[i].Report.State)) retry_.insert(row);
+      }
+      break;
+    }
+  }
   settings_ = ForOutput(settings);
 }
 
+void BatchFollow::SaveStates(const Batch& batch) const {
+  if (statesDir_.empty()) return;
+  std::vector<SavedState> states;
+  for (size_t i = 0; i < batch.Reports.size(); ++i) {
+    const Job& job = batch.Jobs.Jobs[i];
+    SavedState s{job.Source, batch.Reports[i], SnapshotOf(job.Output), job.Scripts, batch.Settings};
+    if (!IsOver(s.Report.State)) s.Report.State = JobState::NotStarted;  // if the batch is cut short here
+    states.push_back(std::move(s));
+  }
+  try {
+    orvane::SaveStates(statesDir_, states);
+  } catch (const std::exception&) {
+    // Without them a restart shows no states and a later batch converts these files again.
+  }
+}
+
 void BatchFollow::StopAt(Batch& batch, size_t job, bool midway) {
-  batch.Jobs.VirtualDub.Terminate();
-  batch.Jobs.VirtualDub.Wait();
   if (job < batch.Jobs.Jobs.size()) RemoveNewOutput(batch.Jobs.Jobs[job]);
   batch.Jobs.StoppedAt = job;
   batch.Jobs.StoppedMidway = midway;
-  batch.Reports = ReadJobStates(batch.Jobs);
 }
 
 void BatchFollow::Stop(FollowClock::time_point now) {
   for (Batch& batch : batches_) {
-    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
-    batch.Jobs.VirtualDub.Terminate();
-    batch.Jobs.VirtualDub.Wait();
+    if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt || !End(batch.Jobs.VirtualDub)) continue;
     // Ended now: the last job with an output of this batch is the one it was at, unless that one
     // is whole, when it had not begun the next.
     const std::vector<JobReport> reports = ReadJobStates(batch.Jobs);
     size_t at = 0;
     bool midway = true;
     for (size_t i = 0; i < reports.size(); ++i)
-      if (reports[i].Size > 0) at = i;
-    if (at < reports.size() && reports[at].State == JobState::Done) ++at, midway = false;
+      if (reports[i].Size > 0 && !reports[i].Kept) at = i;
+    if (at < reports.size() && reports[at].State == JobState::Done && !reports[at].Kept) ++at, midway = false;
     StopAt(batch, at, midway);
     Read(batch, now);
   }
@@ -296,7 +335,7 @@ void BatchFollow::StopAfterCurrent() {
     if (!batch.Jobs.VirtualDub.Running() || batch.Jobs.StoppedAt) continue;
     size_t at = 0;
     for (size_t i = 0; i < batch.Reports.size(); ++i)
-      if (batch.Reports[i].State != JobState::Waiting) at = i;
+      if (batch.Reports[i].State != JobState::Waiting && !batch.Reports[i].Kept) at = i;
     batch.StopAfter = at;
   }
 }

@@ -89,9 +89,12 @@ class BatchFollow {
   void KeepRows(const std::unordered_set<RowId>& present);
   // The settings now: other ones than those the states were made with clear them; true then.
   bool SettingsNow(const ConversionSettings& settings);
-  // Puts states back (after a restart), as made with `settings`.
-  void Restore(std::unordered_map<RowId, RowReport> rows, std::unordered_set<RowId> retry,
-               const ConversionSettings& settings);
+  // Keeps every batch's states in the application folder's saved states as they change.
+  void KeepStatesIn(std::string appDir) { statesDir_ = std::move(appDir); }
+  // Puts back the saved states of these rows (each with its source, in list order) that were made
+  // with these settings and whose outputs are still the files they were taken on; the rows among
+  // them not converted become the retry set.
+  void RestoreSaved(const std::vector<std::pair<RowId, std::string>>& rows, const ConversionSettings& settings);
   const ConversionSettings& StatesSettings() const { return settings_; }
 
   // Ends every VirtualDub now: the job it was at is stopped, its new output removed, and the jobs
@@ -117,6 +120,7 @@ class BatchFollow {
     std::vector<int> Percents;       // per job, the highest shown
     int Percent = -1;                // the highest shown
     std::optional<size_t> StopAfter;  // the job after which it stops
+    std::string Settings;             // their fingerprint, kept with the states
     BatchFigures Figures;
     std::vector<LeftOutSource> LeftOut;
     std::vector<RowId> LeftOutRows;
@@ -124,8 +128,11 @@ class BatchFollow {
   void MarkLeftOut(int serial, const std::vector<LeftOutSource>& leftOut, const std::vector<RowId>& rows,
                    const ConversionSettings& settings);
   void Read(Batch& batch, FollowClock::time_point now);
+  // VirtualDub has been ended: `job` is the first not converted, stopped midway or not begun.
   void StopAt(Batch& batch, size_t job, bool midway);
   void TakeReports(Batch& batch);
+  void SaveStates(const Batch& batch) const;
+  std::string statesDir_;
   std::vector<Batch> batches_;
   std::unordered_map<RowId, std::pair<int, RowReport>> rows_;  // by row: the batch's serial and the report
   std::unordered_set<RowId> retry_;

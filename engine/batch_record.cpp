@@ -19,21 +19,10 @@ constexpr std::string_view kTwoPassLine = "TwoPass";  // each job writes its out
 constexpr char kTab = '\t';
 constexpr std::string_view kNoFile = "-";  // the output was not there when the batch started
 
-// The parts of `text` between the separators.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t at = 0;;) {
-    const size_t next = text.find(separator, at);
-    parts.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
-    if (next == std::string_view::npos) return parts;
-    at = next + 1;
-  }
-}
-
 // Whole numbers separated by commas, exactly as many as are asked for.
 template <typename... Number>
 bool ReadNumbers(std::string_view text, Number&... numbers) {
-  const std::vector<std::string_view> parts = Split(text, ',');
+  const std::vector<std::string_view> parts = SplitAt(text, ',');
   if (parts.size() != sizeof...(numbers)) return false;
   size_t i = 0;
   auto read = [&](auto& number) {
@@ -49,12 +38,13 @@ std::string JobLine(const Job& job) {
   std::string line = std::string(kJobKey) + job.Source + kTab + job.Output + kTab + std::to_string(e.Width) + "," +
                      std::to_string(e.Height) + "," + std::to_string(e.Frames) + "," + std::to_string(e.Tolerance) + kTab;
   line += job.Before ? StampText(*job.Before) : std::string(kNoFile);
-  return line + "\r\n";
+  return line + kTab + job.Scripts + kTab + (job.Kept ? "kept" : "") + "\r\n";
 }
 
 bool ReadJob(std::string_view value, BatchJobs& jobs) {
-  const std::vector<std::string_view> fields = Split(value, kTab);
-  if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
+  const std::vector<std::string_view> fields = SplitAt(value, kTab);
+  // A record of an earlier version has no scripts' mark and keeps no job.
+  if ((fields.size() != 4 && fields.size() != 6) || fields[0].empty() || fields[1].empty()) return false;
   OutputExpectation e;
   if (!ReadNumbers(fields[2], e.Width, e.Height, e.Frames, e.Tolerance)) return false;
   FileSnapshot before;
@@ -64,6 +54,10 @@ bool ReadJob(std::string_view value, BatchJobs& jobs) {
   job.Output = fields[1];
   job.Expected = e;
   job.Before = before;
+  if (fields.size() == 6) {
+    job.Scripts = fields[4];
+    job.Kept = fields[5] == "kept";
+  }
   return true;
 }
 

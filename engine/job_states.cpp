@@ -58,8 +58,12 @@ std::vector<JobReport> ReadJobStates(BatchJobs& batch) {
     JobReport report;
     report.Output = jobs[i].Output;
     report.Expected = jobs[i].Expected;
+    report.Kept = jobs[i].Kept;
     now.push_back(SnapshotOf(jobs[i].Output));
-    if (now[i] && now[i] != jobs[i].Before) {
+    if (jobs[i].Kept) {
+      report.Size = now[i] ? now[i]->Size : 0;
+      now[i].reset();  // not VirtualDub's
+    } else if (now[i] && now[i] != jobs[i].Before) {
       report.Size = now[i]->Size;
       current = i;
     } else {
@@ -71,7 +75,9 @@ std::vector<JobReport> ReadJobStates(BatchJobs& batch) {
   for (size_t i = 0; i < reports.size(); ++i) {
     JobReport& r = reports[i];
     const bool over = ended || (current < reports.size() && i < current);
-    if (batch.StoppedAt && i >= *batch.StoppedAt) {
+    if (jobs[i].Kept) {
+      r.State = JobState::Done;
+    } else if (batch.StoppedAt && i >= *batch.StoppedAt) {
       r.State = i == *batch.StoppedAt && batch.StoppedMidway ? JobState::Stopped : JobState::NotStarted;
     } else if (!ended && i == current) {
       r.State = JobState::Converting;

@@ -34,6 +34,7 @@ struct JobReport {
   int ExitCode = 0;         // VirtualDub's, for a job it ended at abnormally
   std::uint32_t Frames = 0; // counted in the output while it is written
   int Pass = 0;             // in two passes, which one is being written (1 or 2); else 0
+  bool Kept = false;        // done by an earlier batch and left out of this one
   std::string Reason{};     // for a source left out of the job list, why
 };
 
@@ -45,6 +46,8 @@ struct Job {
   OutputExpectation Expected;  // none: only a finished AVI is asked for
   FileSnapshot Before;         // the output as it was when VirtualDub was started
   JobReport Result;
+  std::string Scripts;  // Fingerprint of its AviSynth and processing scripts
+  bool Kept = false;    // its output from an earlier batch is whole and of the same scripts: not converted
   // The frames written so far, read from the growing output.
   GrowingAvi Progress;
   // The last check of the output with the snapshot it was made on, so an unchanged file is not

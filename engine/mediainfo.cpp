@@ -23,25 +23,13 @@
 #include "engine/probe_worker.h"
 #include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/module.h"
+#include "platform/program_dir.h"
 
 namespace orvane {
 namespace {
 
-#ifdef _WIN32
-using ModuleHandle = HMODULE;
-
-ModuleHandle OpenModule(const std::string& file) { return LoadLibraryW(Utf8ToWide(file).c_str()); }
-void* FindSymbol(ModuleHandle module, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(module, name));
-}
-void CloseModule(ModuleHandle module) { FreeLibrary(module); }
-#else
-using ModuleHandle = void*;
-
-ModuleHandle OpenModule(const std::string& file) { return dlopen(file.c_str(), RTLD_LAZY); }
-void* FindSymbol(ModuleHandle module, const char* name) { return dlsym(module, name); }
-void CloseModule(ModuleHandle module) { dlclose(module); }
-
+#ifndef _WIN32
 // The library turns a wide path into a narrow one with the C library's multibyte conversion, which
 // in the default "C" locale fails for anything outside ASCII. File names here are UTF-8, so the open
 // runs under a UTF-8 character type for this thread only.
@@ -158,8 +146,8 @@ class OneObjectLibrary : public MediaInfoLibrary {
 
 class Library : public MediaInfoLibrary {
  public:
-  Library(ModuleHandle module, const Functions& f) : module_(module), f_(f) {}
-  ~Library() override { CloseModule(module_); }
+  Library(platform::Module module, const Functions& f) : module_(module), f_(f) {}
+  ~Library() override { platform::CloseModule(module_); }
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
@@ -173,7 +161,7 @@ class Library : public MediaInfoLibrary {
   }
 
  private:
-  ModuleHandle module_;
+  platform::Module module_;
   Functions f_;
 };
 
@@ -188,8 +176,8 @@ class EachOpenItsOwn : public MediaInfoLibrary {
 };
 
 template <typename F>
-bool Resolve(ModuleHandle module, const char* name, F& function) {
-  function = reinterpret_cast<F>(FindSymbol(module, name));
+bool Resolve(platform::Module module, const char* name, F& function) {
+  function = reinterpret_cast<F>(platform::FindSymbol(module, name));
   return function != nullptr;
 }
 
@@ -197,32 +185,21 @@ bool Resolve(ModuleHandle module, const char* name, F& function) {
 
 std::string MediaInfoLibraryFile() {
 #ifdef _WIN32
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return "MediaInfo.dll";
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  path.resize(path.find_last_of(L"\\/") + 1);
-  return WideToUtf8(path + L"MediaInfo.dll");
+  return platform::ProgramDirectory() + "MediaInfo.dll";
 #else
   return MEDIAINFODLL_NAME;
 #endif
 }
 
 std::unique_ptr<MediaInfoLibrary> LoadMediaInfo(const std::string& fileUtf8) {
-  ModuleHandle module = OpenModule(fileUtf8);
+  platform::Module module = platform::OpenModule(fileUtf8);
   if (!module) throw MediaInfoUnavailable(Text(TextId::MediaInfoMissing, {fileUtf8}));
   Functions f;
   bool complete = Resolve(module, "MediaInfo_New", f.New) && Resolve(module, "MediaInfo_Open", f.Open) &&
                   Resolve(module, "MediaInfo_Option", f.Option) && Resolve(module, "MediaInfo_Inform", f.Inform) &&
                   Resolve(module, "MediaInfo_Close", f.Close) && Resolve(module, "MediaInfo_Delete", f.Delete);
   if (!complete) {
-    CloseModule(module);
+    platform::CloseModule(module);
     throw MediaInfoUnavailable(Text(TextId::MediaInfoUnusable, {fileUtf8}));
   }
   f.Option(nullptr, L"ReadByHuman", L"0");  // until an object for the complete report reads a file

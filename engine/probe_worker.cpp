@@ -216,13 +216,7 @@ std::unique_ptr<MediaInfoSession> WorkerObject::Open(std::string_view pathUtf8) 
 
 }  // namespace
 
-std::string ProbeWorkerProgram() {
-#ifdef _WIN32
-  return platform::ProgramDirectory() + "orvane-cli.exe";
-#else
-  return platform::ProgramDirectory() + "orvane-cli";
-#endif
-}
+std::string ProbeWorkerProgram() { return platform::ProgramDirectory() + "orvane-cli" + platform::ExecutableSuffix(); }
 
 std::chrono::milliseconds ProbeDeadline::For(std::uint64_t fileBytes) const {
   constexpr std::uint64_t kGigabyte = 1ull << 30;

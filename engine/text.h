@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -20,5 +21,8 @@ std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
 std::string AsciiLower(std::string_view text);
+
+// The parts of `text` between the separators (one part more than there are separators).
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 }  // namespace orvane

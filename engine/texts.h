@@ -85,6 +85,7 @@ enum class TextId {
   StateWaiting,
   StateConverting,
   StateDone,
+  StateDoneKept,
   StateIncomplete,
   StateFailed,
   StateFailedWhy,

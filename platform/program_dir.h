@@ -7,5 +7,7 @@ namespace orvane::platform {
 std::string ProgramDirectory();
 // The separator that ends a folder path on this platform.
 char PathSeparator();
+// What a program's file name ends in: ".exe" on Windows, nothing elsewhere.
+std::string ExecutableSuffix();
 
 }  // namespace orvane::platform

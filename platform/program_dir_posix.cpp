@@ -18,4 +18,6 @@ std::string ProgramDirectory() {
 
 char PathSeparator() { return '/'; }
 
+std::string ExecutableSuffix() { return ""; }
+
 }  // namespace orvane::platform

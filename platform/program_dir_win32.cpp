@@ -25,4 +25,6 @@ std::string ProgramDirectory() {
 
 char PathSeparator() { return '\\'; }
 
+std::string ExecutableSuffix() { return ".exe"; }
+
 }  // namespace orvane::platform

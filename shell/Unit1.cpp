@@ -27,11 +27,24 @@ namespace {
 
 using shell::Command;
 
-std::string Now() {
+// The user's short date and time; now when none is given.
+std::string Clock(const SYSTEMTIME* at = nullptr) {
   wchar_t date[80] = L"", time[80] = L"";
-  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 80);
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, 80);
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, at, nullptr, date, 80);
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, at, nullptr, time, 80);
   return ui::Utf8(date) + " " + ui::Utf8(time);
+}
+
+// The clock at its widest this year: two-digit month and day, an evening hour.
+std::string WidestClock() {
+  SYSTEMTIME at{};
+  GetLocalTime(&at);
+  at.wMonth = 12;
+  at.wDay = 28;
+  at.wDayOfWeek = 0;
+  at.wHour = 23;
+  at.wMinute = at.wSecond = 58;
+  return Clock(&at);
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ TFormMain::TFormMain(const std::string& programDir)
   BuildCommands();
   Bind();
   AppDir = programDir;
+  StatusBar1.FitFirstPanel(WidestClock());
   Form.StartTimer(1000);
   ui::Guarded([this] { FormCreate(); });
   ui::Guarded([this] { RestoreWindowPlace(); });
@@ -110,6 +124,8 @@ void TFormMain::BuildCommands() {
       {Command::Begin, "aBeginCmd", "开始转换(&B)", "开始批量转换作业", &TFormMain::aBeginCmdExecute, VK_F5, false, "F5"},
       {Command::Retry, "aRetryCmd", "重新转换失败的文件(&R)", "再次转换上一批中失败或不完整的文件",
        &TFormMain::aRetryCmdExecute},
+      {Command::SkipDone, "aSkipDoneCmd", "只转换未完成的文件(&N)", "跳过输出文件已完整且设置相同的文件",
+       &TFormMain::aSkipDoneCmdExecute},
       {Command::Stop, "aStopCmd", "停止转换(&T)", "结束VirtualDub：当前文件停止，其后的文件不转换", &TFormMain::aStopCmdExecute,
        'T', true, "Ctrl+T"},
       {Command::StopAfter, "aStopAfterCmd", "完成当前文件后停止(&F)", "当前文件转换完成后停止，其后的文件不转换",
@@ -152,6 +168,7 @@ void TFormMain::BuildCommands() {
                                                      {"pmiPreview", "aPreviewCmd"},
                                                      {"pmiBegin", "aBeginCmd"},
                                                      {"pmiRetry", "aRetryCmd"},
+                                                     {"pmiSkipDone", "aSkipDoneCmd"},
                                                      {"pmiPause", "aPauseCmd"},
                                                      {"pmiStopAfter", "aStopAfterCmd"},
                                                      {"pmiStop", "aStopCmd"},
@@ -217,7 +234,7 @@ void TFormMain::SetStatus(const std::string& text) {
 }
 
 void TFormMain::Timer1Timer() {
-  StatusBar1.SetPanelText(0, Now());
+  StatusBar1.SetPanelText(0, Clock());
   DubInProgress = Follow.VirtualDubRuns();
   StatusIdleText = std::string(kVersionText) + (DubInProgress ? Text(TextId::DubInProgress) : "");
   ShowJobStates();  // while a batch runs, the idle text tells how far it is
@@ -234,7 +251,7 @@ void TFormMain::ActionList1Update() {
 ConversionSettings TFormMain::Settings() const {
   ConversionSettings s = Target;
   s.edtDstDirectory = edtDstDirectory.Text();
-  s.cbLanguage = cbLanguage.Text();
+  s.cbLanguage = cbLanguage.Selected();
   s.cbPriority = cbPriority.Index();
   s.cbStayOnTop = cbStayOnTop.Checked();
   s.cbResize = cbResize.Index();

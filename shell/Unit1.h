@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/batch.h"
+#include "engine/config.h"
 #include "engine/file_info.h"
 #include "engine/ini_file.h"
 #include "engine/batch_follow.h"
@@ -75,13 +76,17 @@ class TFormMain {
 
   // The batches VirtualDub runs, each followed to its end, and what the state column shows of them.
   BatchFollow Follow;
+  bool KeptAwake = false;  // the system is asked not to sleep: while a followed VirtualDub runs
   bool ListChangePosted = false;
   bool BatchListRestored = false;  // until then "Batch.lst" is left as it is
   bool SavedListRefused = false;   // its last write failed and was reported
   std::vector<HeldEntry> HeldEntries;  // saved entries whose files were gone, kept at the user's word
 
-  // The option controls as the engine reads them.
+  // The option controls as the engine reads them, and set from the engine's values.
   ConversionSettings Settings() const;
+  void SetControls(const ConversionSettings& s);
+  // The option lists' entries as they stand, for Config.ini.
+  SettingLists ShownLists() const;
 
   // Handlers.
   void FormCreate();
@@ -128,6 +133,7 @@ class TFormMain {
   // Batch run and codec settings.
   void aBeginCmdExecute();
   void aRetryCmdExecute();
+  void aSkipDoneCmdExecute();
   void aStopCmdExecute();
   void aStopAfterCmdExecute();
   void aPauseCmdExecute();
@@ -157,7 +163,7 @@ class TFormMain {
  private:
   void EndRestore(const std::vector<HeldEntry>& gone, const std::vector<UnreadableLine>& unreadable);
   // Runs a batch of these rows (in list order), asking first while another one runs.
-  void StartBatch(const std::vector<int>& rows);
+  void StartBatch(const std::vector<int>& rows, bool skipDone = false);
   void FollowBatch(BatchJobs jobs, std::vector<RowId> rows, std::vector<LeftOutSource> leftOut = {},
                    std::vector<RowId> leftOutRows = {});
   void ShowTitle();

@@ -72,7 +72,8 @@ void TFormMain::ShowInformation(bool showBox) {
   const std::string text = FullInformationText(path);
   ui::SetClipboardText(text);
   if (showBox)
-    ui::CurrentDialogs().ShowReport(text, Text(TextId::FileInfoTitle), {Text(TextId::CopyButton), Text(TextId::OkButton)});
+    ui::CurrentDialogs().ShowReport(text, Text(TextId::FileInfoTitle),
+                                    {Text(TextId::CopyButton), Text(TextId::OkButton), true});
 }
 
 void TFormMain::aGetFileInfoCmdExecute() { ShowInformation(true); }

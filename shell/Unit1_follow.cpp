@@ -9,6 +9,7 @@
 #include "engine/texts.h"
 #include "engine/output_claims.h"
 #include "engine/version.h"
+#include "platform/power.h"
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/job_state_text.h"
@@ -40,6 +41,13 @@ void TFormMain::aRetryCmdExecute() {
   if (!rows.empty()) StartBatch(rows);
 }
 
+void TFormMain::aSkipDoneCmdExecute() {
+  if (!FocusedBoxAccepted() || WaitsForAdding(&TFormMain::aSkipDoneCmdExecute)) return;
+  std::vector<int> rows(static_cast<size_t>(lvBAT.Count()));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  StartBatch(rows, true);
+}
+
 void TFormMain::aStopCmdExecute() {
   Follow.Stop(FollowClock::now());
   ShowJobStates();
@@ -53,7 +61,7 @@ void TFormMain::aPauseCmdExecute() {
   ShowJobStates();
 }
 
-void TFormMain::StartBatch(const std::vector<int>& rows) {
+void TFormMain::StartBatch(const std::vector<int>& rows, bool skipDone) {
   if (Follow.Converting() && !ui::CurrentDialogs().AskYesNo(Text(TextId::SecondBatch), kAppTitle)) return;
   BatchRequest request;
   request.AppDir = AppDir;
@@ -63,6 +71,7 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
   request.Settings = Settings();
   request.CodecLines = VcfLines;
   request.EmptyFileInfo = EmptyFileInfo;
+  request.SkipDone = skipDone;
   // No output of this batch is named as one of a batch still followed.
   request.Claimed = Follow.Claimed();
   BatchOutcome outcome =
@@ -79,7 +88,9 @@ void TFormMain::StartBatch(const std::vector<int>& rows) {
     (leftOut ? leftOutIds : ids).push_back(lvBAT.RowId(rows[i]));
     if (leftOut) ++left;
   }
-  if (outcome.Jobs.VirtualDub) {
+  // Followed also when every job was kept: their rows show so.
+  const bool kept = std::any_of(outcome.Jobs.Jobs.begin(), outcome.Jobs.Jobs.end(), [](const Job& j) { return j.Kept; });
+  if (outcome.Jobs.VirtualDub || (kept && outcome.Message.empty())) {
     FollowBatch(std::move(outcome.Jobs), std::move(ids), std::move(outcome.LeftOut), std::move(leftOutIds));
   } else if (!outcome.LeftOut.empty()) {
     Follow.LeftOutAll(outcome.LeftOut, leftOutIds, Settings());
@@ -102,6 +113,10 @@ void TFormMain::FollowBatch(BatchJobs jobs, std::vector<RowId> rows, std::vector
 void TFormMain::ShowJobStates() {
   const bool cleared = Follow.SettingsNow(Settings());
   std::vector<BatchFollow::Ended> ended = Follow.Look(FollowClock::now());
+  if (Follow.Converting() != KeptAwake) {
+    KeptAwake = !KeptAwake;
+    platform::CurrentPower().KeepAwake(KeptAwake);
+  }
   std::string progress;
   for (const BatchFigures& f : Follow.Figures()) {
     const TextArg left = DurationText(f.SecondsLeft);
@@ -157,7 +172,7 @@ void TFormMain::FillStateColumn() {
     const RowReport* row = Follow.Row(lvBAT.RowId(i));
     const std::string text = row ? shell::JobStateText(*row) : "";
     if (lvBAT.Cell(i, kStateColumn) != text) lvBAT.SetCell(i, kStateColumn, text);
-    const int picture = row ? StatePicture(row->Report.State) : -1;
+    const int picture = row ? shell::StatePicture(row->Report.State) : -1;
     if (lvBAT.RowPicture(i) != picture) lvBAT.SetRowPicture(i, picture);
   }
 }

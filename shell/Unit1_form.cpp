@@ -87,7 +87,7 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
       {.Name = "dtpEndOffset", .Kind = Kind::TimePicker, .Parent = "gbConfig", .Place = {169, 154, 90, 21},
        .Hint = "设置从终点开始偏移的时间", .Tooltip = true},
       {.Name = "lblOffset2", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {280, 160},
-       .Text = "( 起点偏移，终点偏移 )"},
+       .Text = "（起点偏移，终点偏移）"},
       {.Name = "lblAudioConfig", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {8, 176}, .Text = "音频设置"},
       {.Name = "Bevel2", .Kind = Kind::Bevel, .Parent = "gbConfig", .Place = {2, 184, 414, 2}},
       {.Name = "lblAudioQuality", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {8, 196}, .Text = "音频品质："},
@@ -104,13 +104,15 @@ const std::vector<ui::ControlSpec>& FormMainControls() {
       {.Name = "cbLevels", .Kind = Kind::CheckBox, .Parent = "gbConfig", .Place = {80, 232, 90, 17},
        .Text = "提升亮度：", .Hint = "提升画面亮度", .Tooltip = true},
       {.Name = "speLevels", .Kind = Kind::SpinEdit, .Parent = "gbConfig", .Place = {168, 228, 90, 22}, .Text = "2",
-       .Hint = "设置画面亮度，范围：1 至 10 ( 默认 3 )", .Tooltip = true, .Min = 1, .Max = 10},
+       .Hint = "设置画面亮度，范围：1 至 10（默认 3）", .Tooltip = true, .Min = 1, .Max = 10},
       {.Name = "lblChannels", .Kind = Kind::Label, .Parent = "gbConfig", .Place = {268, 232}, .Text = "声道设置："},
       {.Name = "cbChannels", .Kind = Kind::ComboBox, .Parent = "gbConfig", .Place = {344, 228, 68, 21},
        .Items = Texts(kChannelModes)},
 
       {.Name = "lvBAT", .Kind = Kind::ListView, .Place = {4, 320, 418, 149},
-       .Columns = {{"源文件", 150}, {"格式", 50}, {"大小", 70}, {"码率", 66}, {"分辨率", 74}, {"状态", 90}},
+       // They fit the list with room for a scroll bar: the name and the state first, whole; what the
+       // narrow columns between them cut short shows in the row's tip.
+       .Columns = {{"源文件", 145}, {"格式", 30}, {"大小", 36}, {"码率", 38}, {"分辨率", 44}, {"状态", 104}},
        .Options = ui::kMultiSelect | ui::kGrowsWide | ui::kGrowsTall},
       {.Name = "StatusBar1", .Kind = Kind::StatusBar, .Place = {0, 472, 427, 19}},
       {.Name = "cbUseAVISource", .Kind = Kind::CheckBox, .Place = {288, 424, 121, 17}, .Text = "UseAVISource",

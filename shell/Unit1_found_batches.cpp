@@ -13,6 +13,12 @@
 namespace orvane {
 
 void TFormMain::FollowFoundBatches() {
+  // What the last batches came to, then what still runs over it.
+  Follow.KeepStatesIn(AppDir);
+  std::vector<std::pair<RowId, std::string>> listed;
+  for (int i = 0, n = lvBAT.Count(); i < n; ++i) listed.push_back({lvBAT.RowId(i), lvBAT.Cell(i, 0)});
+  Follow.RestoreSaved(listed, Settings());
+  FillStateColumn();
   std::vector<BatchJobs> found = FindRunningBatches(AppDir + "jobs\\");
   if (found.empty()) return;
   std::unordered_map<std::string, std::vector<RowId>> rowsOf;  // by source, in list order
@@ -33,10 +39,18 @@ void TFormMain::FollowFoundBatches() {
 
 bool TFormMain::MayCloseWhileConverting() {
   if (!Follow.Converting()) return true;
-  if (!ui::CurrentDialogs().AskYesNo(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle}), kAppTitle))
-    return false;
-  DubInProgress = true;  // the jobs folder stays for VirtualDub, whatever the clock's last tick saw
-  return true;
+  using Answer = ui::Dialogs::Answer;
+  switch (ui::CurrentDialogs().AskYesNoCancel(Text(TextId::CloseWhileConverting, {kAppTitle, kAppTitle, kAppTitle}),
+                                              kAppTitle)) {
+    case Answer::Yes:
+      aStopCmdExecute();
+      return true;
+    case Answer::No:
+      DubInProgress = true;  // the jobs folder stays for VirtualDub, whatever the clock's last tick saw
+      return true;
+    case Answer::Cancel: break;
+  }
+  return false;
 }
 
 }  // namespace orvane

@@ -50,7 +50,7 @@ void TFormMain::cbLanguageChange() {
     now.Components.push_back({shell::TextKind::MenuItem, e.Name, pmList->Caption(e), "", {}, e.ActionName});
 
   std::optional<shell::AppliedLanguage> applied =
-      shell::LoadLanguage(AppDir, cbLanguage.Text(), std::move(now), *ConfigIni);
+      shell::LoadLanguage(AppDir, cbLanguage.Selected(), std::move(now), *ConfigIni);
   if (!applied) return;
 
   Form.SetFont(applied->Window.FontName, applied->Window.FontSize);
@@ -72,7 +72,8 @@ void TFormMain::cbLanguageChange() {
         break;
       default: {
         ui::Control& c = Form.Get<ui::Control>(t.Name);
-        if (c.Text() != t.Caption) {
+        // A list's text is its entry: setting it would select another one.
+        if (shell::TakesCaption(t.Kind) && c.Text() != t.Caption) {
           c.SetText(t.Caption);
           if (auto* label = dynamic_cast<ui::Label*>(&c)) Form.FitLabel(*label);
         }

@@ -15,14 +15,13 @@ namespace orvane {
 void TFormMain::cbVideoSizeChange() {
   const int index = cbVideoSize.Index();
   if (index < 0) return;
-  shell::PresetEffect effect = shell::PresetChosen(index);
-  edtVideoSizeW.SetText(effect.Width);
-  edtVideoSizeH.SetText(effect.Height);
-  SetTargetSizeFromText(Target, edtVideoSizeW.Text(), edtVideoSizeH.Text());
-  if (effect.UntickRotate) {
-    cbRotate.SetChecked(false);
-    SetFps(effect.Fps);
-  }
+  ConversionSettings s = Settings();
+  ChooseSizePreset(s, index);
+  edtVideoSizeW.SetText(s.edtVideoSizeW);
+  edtVideoSizeH.SetText(s.edtVideoSizeH);
+  SetTargetSize(Target, s.TargetWidth, s.TargetHeight);
+  cbRotate.SetChecked(s.cbRotate);
+  if (s.cbFPS != cbFPS.Text()) SetFps(s.cbFPS);
 }
 
 void TFormMain::cbCustomVideoSizeClick() {

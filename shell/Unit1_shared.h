@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/job_states.h"
 #include "shell/ui/win.h"
 
 namespace orvane {
@@ -15,7 +14,5 @@ constexpr std::string_view kVirtualDubInAppDir = "VirtualDub\\VirtualDub.exe";
 
 // An information box titled with the program's name.
 void Inform(std::string_view text);
-// The picture lvBAT shows before the name of a row in this state.
-int StatePicture(JobState state);
 
 }  // namespace orvane

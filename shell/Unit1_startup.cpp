@@ -10,8 +10,6 @@
 #include "platform/folders.h"
 #include "shell/Unit1_shared.h"
 #include "shell/logic/languages.h"
-#include "shell/logic/option_rules.h"
-#include "shell/logic/settings_file.h"
 #include "shell/ui/dialogs.h"
 
 namespace orvane {
@@ -42,44 +40,16 @@ void TFormMain::FormCreate() {
   if (const std::string exe = AppDir + std::string(kVirtualDubInAppDir); FileExists(exe)) VirtualDubExe = exe;
   // Told once the language is applied, in the user's words (TFormMain's constructor).
 
-  cbStayOnTop.SetChecked(ini.ReadBool("Config", "StayOnTop", false));
+  ConversionSettings stored;
+  ReadConfigSettings(ini, stored, ShownLists());
+  SetControls(stored);
   cbStayOnTopClick();
-  cbAudioQuality.SetIndex(MatchListItem(cbAudioQuality.Items(), ini.ReadString("Config", "AudioBitrate", ""), 5));
-  edtDstDirectory.SetText(ini.ReadString("Config", "OutPath", "D:\\"));
-  speVolume.SetValue(ini.ReadInteger("Config", "Volume", 100));
-  SetFps(StoredFpsOrDefault(ini.ReadString("Config", "Fps", "18.000"), "18.000"));
-  int vcf = MatchListItem(cbVcfFile.Items(), ini.ReadString("Config", "VcfFile", ""), -1);
-  cbVcfFile.SetIndex(vcf >= 0 ? vcf : shell::VcfFileFallback(cbVcfFile.Count()));
-  cbResize.SetIndex(MatchListItem(cbResize.Items(), ini.ReadString("Config", "Resize", ""), 0));
-  cbPriority.SetIndex(MatchListItem(cbPriority.Items(), ini.ReadString("Config", "Priority", ""), 1));
   cbPriorityChange();
-  cbRotate.SetChecked(ini.ReadBool("Config", "Rotate", true));
-  cbLevels.SetChecked(ini.ReadBool("Config", "UseLevels", false));
-  speLevels.SetValue(ini.ReadInteger("Config", "LevelsValue", 3));
-  speLevels.SetEnabled(cbLevels.Checked());
-  cbVideoSize.SetIndex(MatchListItem(cbVideoSize.Items(), ini.ReadString("Config", "VideoSize", ""), 0));
-  cbCustomVideoSize.SetChecked(ini.ReadBool("Config", "CustomVideoSize", false));
-  edtVideoSizeW.SetText(StoredSizeOrDefault(ini.ReadString("Config", "VideoWidth", "320"), "320"));
-  edtVideoSizeH.SetText(StoredSizeOrDefault(ini.ReadString("Config", "VideoHeight", "240"), "240"));
-  if (cbCustomVideoSize.Checked()) {
-    edtVideoSizeW.SetEnabled(true);
-    edtVideoSizeH.SetEnabled(true);
-    Target.TargetWidth = 320;
-    Target.TargetHeight = 240;
-    SetTargetSizeFromText(Target, edtVideoSizeW.Text(), edtVideoSizeH.Text());
-  } else {
-    edtVideoSizeW.SetEnabled(false);
-    edtVideoSizeH.SetEnabled(false);
-    cbVideoSizeChange();
-  }
-  cbUseAVISource.SetChecked(ini.ReadBool("ConfigX", "UseAVISource", false));
-  Target.UseLogo = ini.ReadBool("ConfigX", "UseLogo", true);
 
   UpdateLanguageList();
   // A first start speaks the user's language; once saved, the choice stays.
-  const std::string language = ini.HasKey("Config", "Language")
-                                   ? ini.ReadString("Config", "Language", "")
-                                   : std::string(shell::LanguageForInterface(GetUserDefaultUILanguage()));
+  const std::string language =
+      ini.HasKey("Config", "Language") ? stored.cbLanguage : std::string(shell::LanguageForInterface(GetUserDefaultUILanguage()));
   int index = MatchListItem(cbLanguage.Items(), language, -1);
   if (index < 0) index = MatchListItem(cbLanguage.Items(), "English", -1);
   cbLanguage.SetIndex(index);
@@ -93,33 +63,50 @@ void TFormMain::FormCreate() {
   GetCustCompData();
 }
 
+SettingLists TFormMain::ShownLists() const {
+  SettingLists lists;
+  lists[SettingList::AudioQuality] = cbAudioQuality.Items();
+  lists[SettingList::CodecFiles] = cbVcfFile.Items();
+  lists[SettingList::Resize] = cbResize.Items();
+  lists[SettingList::Priority] = cbPriority.Items();
+  lists[SettingList::VideoSize] = cbVideoSize.Items();
+  lists[SettingList::Channels] = cbChannels.Items();
+  return lists;
+}
+
+// From code; the frame rate is set last, so that no rule tied to a box replaces it.
+void TFormMain::SetControls(const ConversionSettings& s) {
+  Target = s;
+  cbStayOnTop.SetChecked(s.cbStayOnTop);
+  edtDstDirectory.SetText(s.edtDstDirectory);
+  cbAudioQuality.SetIndex(s.cbAudioQuality);
+  speVolume.SetValue(s.speVolume);
+  cbVcfFile.SetIndex(MatchListItem(cbVcfFile.Items(), s.cbVcfFile, -1));
+  cbResize.SetIndex(s.cbResize);
+  cbPriority.SetIndex(s.cbPriority);
+  cbRotate.SetChecked(s.cbRotate);
+  cbLevels.SetChecked(s.cbLevels);
+  speLevels.SetValue(s.speLevels);
+  cbLevelsClick();
+  cbVideoSize.SetIndex(s.cbVideoSize);
+  cbCustomVideoSize.SetChecked(s.cbCustomVideoSize);
+  edtVideoSizeW.SetText(s.edtVideoSizeW);
+  edtVideoSizeH.SetText(s.edtVideoSizeH);
+  cbCustomVideoSizeClick();
+  cbChannels.SetIndex(s.cbChannels);
+  cbUseAVISource.SetChecked(s.cbUseAVISource);
+  SetFps(s.cbFPS);
+}
+
 void TFormMain::FormClose() {
-  shell::StoredOptions o;
-  o.Language = cbLanguage.Text();
-  o.StayOnTop = cbStayOnTop.Checked();
-  o.OutPath = edtDstDirectory.Text();
-  o.AudioBitrate = cbAudioQuality.Text();
-  o.Volume = std::to_string(speVolume.Value());
-  o.Fps = cbFPS.Text();
-  o.VcfFile = cbVcfFile.Text();
-  o.Resize = cbResize.Text();
-  o.Priority = cbPriority.Text();
-  o.Rotate = cbRotate.Checked();
-  o.UseLevels = cbLevels.Checked();
-  o.LevelsValue = std::to_string(speLevels.Value());
-  o.CustomVideoSize = cbCustomVideoSize.Checked();
-  o.VideoWidth = edtVideoSizeW.Text();
-  o.VideoHeight = edtVideoSizeH.Text();
-  o.UseLogo = Target.UseLogo;
-  o.UseAVISource = cbUseAVISource.Checked();
   // A settings file that cannot be written is reported once; the program still ends, and keeps its
   // working folder, since what went wrong may concern the whole application folder.
   bool written = true;
   if (ConfigIni) {
     try {
-      for (const shell::IniEntry& e : shell::EntriesWrittenAtClose(o)) ConfigIni->WriteString(e.Section, e.Key, e.Value);
-      for (const shell::IniEntry& e : shell::WindowPlaceEntries(WindowPlaceNow()))
-        ConfigIni->WriteString(e.Section, e.Key, e.Value);
+      std::vector<IniEntry> entries = ConfigEntries(Settings(), ShownLists());
+      for (IniEntry& e : shell::WindowPlaceEntries(WindowPlaceNow())) entries.push_back(std::move(e));
+      for (const IniEntry& e : entries) ConfigIni->WriteString(e.Section, e.Key, e.Value);
     } catch (const std::exception& e) {
       written = false;
       ui::CurrentDialogs().Message(e.what(), kAppTitle, ui::BoxIcon::Stop);

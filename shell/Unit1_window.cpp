@@ -2,20 +2,13 @@
 // show each row's state before its name.
 #include "shell/Unit1.h"
 #include "shell/Unit1_shared.h"
+#include "shell/logic/job_state_text.h"
 #include "shell/logic/window_place.h"
-#include "shell/resource_ids.h"
 
 namespace orvane {
 
-namespace {
-
-// The pictures a row's state can show, at these indexes.
-constexpr int kStatePictures[] = {IDI_WAITING, IDI_CONVERTING, IDI_DONE, IDI_INCOMPLETE, IDI_FAILED};
-
-}  // namespace
-
 void TFormMain::RestoreWindowPlace() {
-  lvBAT.SetRowPictures({std::begin(kStatePictures), std::end(kStatePictures)});
+  lvBAT.SetRowPictures(shell::StatePictures());
   if (!ConfigIni) return;
   const SIZE design = Form.DesignClientSize();
   const shell::WindowPlace place = shell::ReadWindowPlace(*ConfigIni, design.cx, design.cy, lvBATColumns.size());
@@ -33,25 +26,12 @@ void TFormMain::RestoreWindowPlace() {
 
 shell::WindowPlace TFormMain::WindowPlaceNow() const {
   shell::WindowPlace place;
-  const SIZE normal = Form.NormalClientSize();
-  place.Width = Form.Unscale(normal.cx);
-  place.Height = Form.Unscale(normal.cy);
+  const SIZE wanted = Form.WantedClientSize();
+  place.Width = wanted.cx;
+  place.Height = wanted.cy;
   place.Maximized = Form.Maximized();
   for (int width : lvBAT.ColumnWidths()) place.Columns.push_back(Form.Unscale(width));
   return place;
-}
-
-int StatePicture(JobState state) {
-  switch (state) {
-    case JobState::Waiting:
-    case JobState::NotStarted: return 0;
-    case JobState::Converting: return 1;
-    case JobState::Done: return 2;
-    case JobState::Incomplete:
-    case JobState::Stopped: return 3;
-    case JobState::Failed: break;
-  }
-  return 4;
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 // orvane-cli as users run it: the program itself on clips made at build time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -284,12 +285,42 @@ TEST(Cli, BatchWaitWritesProgressLines) {
     EXPECT_EQ(jobs, 2);
     EXPECT_TRUE(std::string(seconds) == "-" || std::isdigit(static_cast<unsigned char>(seconds[0]))) << line;
     EXPECT_GE(job, lastJob) << err;
-    if (job == lastJob) EXPECT_GT(percent, lastPercent) << err;
+    if (job == lastJob) {
+      EXPECT_GT(percent, lastPercent) << err;
+    }
     lastJob = job;
     lastPercent = percent;
     ++count;
   }
   EXPECT_GE(count, 2) << err;
+}
+
+// A second batch with --skip-done leaves out the outputs the first one made, untouched, and
+// starts no VirtualDub when nothing is left.
+TEST(Cli, SkipDoneLeavesOutWhatIsDone) {
+  const std::string app = MakeAppFolder("cli-skip-app", true);
+  const fs::path out = BinaryDir() / "cli-skip-out";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string args = "batch \"" + Clip("640x360.avi") + "\" \"" + Clip("720x576-silent.avi") + "\" --app-dir \"" +
+                           app + "\" --vcf xvid.vcf --out \"" + out.string() + "\" --size 1 --wait";
+  ASSERT_EQ(Cli(args).status, 0);
+  const fs::path first = out / "640x360.avi", second = out / "720x576-silent.avi";
+  fs::resize_file(second, fs::file_size(second) - 10);  // cut: converted again
+  const auto written = fs::last_write_time(first);
+  CliRun r = Cli(args + " --skip-done");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string lines = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_EQ(lines.substr(0, lines.find('\n') + 1),
+            "done\t" + first.string() + "\t" + std::to_string(fs::file_size(first)) + "\tkept\n");
+  EXPECT_EQ(lines.find("kept", lines.find('\n')), std::string::npos) << lines;
+  EXPECT_EQ(fs::last_write_time(first), written);
+  EXPECT_EQ(orvane::testing::ReadStartRecords(fs::path(app) / "VirtualDub").size(), 2u);
+  r = Cli(args + " --skip-done");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(orvane::testing::ReadStartRecords(fs::path(app) / "VirtualDub").size(), 2u);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  EXPECT_NE(r.out.find("\tkept\n"), std::string::npos);
 }
 
 #ifndef _WIN32

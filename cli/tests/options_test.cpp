@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/config.h"
+#include "engine/files.h"
+#include "engine/paths.h"
+#include "engine/tests/io_temp_folder.h"
 #include "platform/program_dir.h"
 
 #include <string>
@@ -106,6 +110,29 @@ TEST(Settings, OptionsApplyInTheirFixedOrder) {
 TEST(Settings, MissingCodecFileIsAUsageError) {
   EXPECT_THROW(MakeSetup(ParseCommandLine(Split("vd a --app-dir /nonexistent --vcf x.vcf")), "/h/", "/p/"),
                UsageError);
+}
+
+// --config reads Config.ini as the window does at start-up, the codec file's fallback included.
+TEST(Settings, ConfigReadsAsTheWindowDoes) {
+  io_test::TempFolder app;
+  for (const char* name : {"vcf/b.vcf", "vcf/a.vcf"}) {
+    std::filesystem::create_directories(app.path() / "vcf");
+    app.Write(name, "");
+  }
+  app.Write("Config.ini",
+            "[Config]\r\nVcfFile=gone.vcf\r\nPriority=lower\r\nVolume=5\r\nCustomVideoSize=1\r\nVideoWidth=400\r\n"
+            "VideoHeight=300\r\nFps=23.976\r\nRotate=1\r\nOutPath=E:\\out\\\r\n");
+  const std::string appDir = AddPathSeparator(app / "");
+  const CommandSetup setup = MakeSetup(ParseCommandLine({"avs", "a.avi", "--config", "--app-dir", appDir}), "/h/", "/p/");
+
+  ConversionSettings window;
+  ReadConfigSettings(IniFile(appDir + "Config.ini"), window,
+                     BuiltInSettingLists(ListVcfFiles(AddPathSeparator(appDir + "vcf"))));
+  EXPECT_EQ(setup.settings, window);
+  EXPECT_EQ(setup.settings.cbVcfFile, "a.vcf");
+  EXPECT_EQ(setup.settings.cbPriority, 4);
+  EXPECT_EQ(setup.settings.speVolume, 15);
+  EXPECT_EQ(setup.settings.TargetWidth, 400);
 }
 
 }  // namespace

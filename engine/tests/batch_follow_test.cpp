@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <unordered_set>
 #include <thread>
 
 #include "engine/batch.h"
@@ -12,6 +15,7 @@
 #include "engine/presets.h"
 #include "engine/tests/scripted_mediainfo.h"
 #include "engine/text.h"
+#include "engine/output_claims.h"
 #include "engine/verified_outputs.h"
 #include "platform/program_dir.h"
 #include "platform/tests/scratch_folder.h"
@@ -94,13 +98,30 @@ class FollowedBatch : public ::testing::Test {
       request_.Sources.push_back(path);
     }
   }
-  void Start() {
+  void Start(bool virtualDub = true) {
     BatchOutcome outcome = RunBatch(mi_, request_, {});
-    ASSERT_TRUE(outcome.Jobs.VirtualDub.Started()) << outcome.Message;
+    ASSERT_EQ(outcome.Jobs.VirtualDub.Started(), virtualDub) << outcome.Message;
     started_.push_back(outcome.Jobs.VirtualDub);
+    follow_.KeepStatesIn(request_.AppDir);
+    follow_.Follow(std::move(outcome.Jobs), Rows(), request_.Settings, FollowClock::now());
+  }
+  std::vector<RowId> Rows() const {
     std::vector<RowId> rows;
     for (size_t i = 0; i < request_.Sources.size(); ++i) rows.push_back(i + 1);
-    follow_.Follow(std::move(outcome.Jobs), rows, request_.Settings, FollowClock::now());
+    return rows;
+  }
+  // A window started again on the same list: the states it shows, by row.
+  std::vector<std::optional<JobState>> RestoredStates(std::unordered_set<RowId>* retry = nullptr) const {
+    BatchFollow again;
+    again.KeepStatesIn(request_.AppDir);
+    std::vector<std::pair<RowId, std::string>> listed;
+    for (size_t i = 0; i < request_.Sources.size(); ++i) listed.push_back({i + 1, request_.Sources[i]});
+    again.RestoreSaved(listed, request_.Settings);
+    std::vector<std::optional<JobState>> states;
+    for (size_t i = 0; i < request_.Sources.size(); ++i)
+      states.push_back(again.Row(i + 1) ? std::optional(again.Row(i + 1)->Report.State) : std::nullopt);
+    if (retry) *retry = again.RetryRows();
+    return states;
   }
   // Looks every tenth of a second until `done` says so (a minute at most); the ended batches are kept.
   bool LookUntil(const std::function<bool()>& done) {
@@ -285,6 +306,73 @@ TEST_F(FollowedBatch, TwoPassesShowTheFirstByItsTimeAndTheSecondByItsPercentage)
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
   EXPECT_EQ(FinalStates(), (std::vector<JobState>{Done}));
+}
+
+// The states kept beside the list come back at the next start, during a batch and after it, as
+// long as each output is the file they were taken on; the rows not converted are retried.
+TEST_F(FollowedBatch, StatesComeBackAfterARestartWhileTheirOutputsStay) {
+  Sources(3, 2);
+  Control("hold 2\n");
+  Start();
+  ASSERT_TRUE(LookUntil([&] { return StateOf(1) == Done && StateOf(2) == Converting; }));
+  // Closed and started again in the middle: the done file shows so, the rest are to convert.
+  std::unordered_set<RowId> retry;
+  EXPECT_EQ(RestoredStates(&retry), (std::vector<std::optional<JobState>>{Done, NotStarted, NotStarted}));
+  EXPECT_EQ(retry, (std::unordered_set<RowId>{2, 3}));
+  std::ofstream(app_ / "VirtualDub" / testing::ReleaseFileName(2));
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  EXPECT_EQ(RestoredStates(&retry), (std::vector<std::optional<JobState>>(3, Done)));
+  EXPECT_TRUE(retry.empty());
+  // An output written again since (here: cut) takes its state away; other settings take them all.
+  const std::string first = Output(0);
+  fs::resize_file(PathFromUtf8(first), fs::file_size(PathFromUtf8(first)) / 2);
+  EXPECT_EQ(RestoredStates(), (std::vector<std::optional<JobState>>{std::nullopt, Done, Done}));
+  request_.Settings.cbRotate = true;
+  EXPECT_EQ(RestoredStates(), (std::vector<std::optional<JobState>>(3, std::nullopt)));
+}
+
+// Only what reads back whole and was made from the very scripts of now is left out, untouched;
+// a cut output and one whose scripts changed (a subtitle file came) are converted again.
+TEST_F(FollowedBatch, SkipDoneLeavesOutExactlyTheWholeOutputsOfTheSameScripts) {
+  Sources(4, 2);
+  Start();
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  ASSERT_EQ(FinalStates(), std::vector<JobState>(4, Done));
+  NoteEndedBatch(request_.AppDir, ended_[0].Jobs, ended_[0].Reports);  // ours, to be written over
+  std::vector<std::string> outputs;
+  for (const Job& job : ended_[0].Jobs.Jobs) outputs.push_back(job.Output);
+  fs::resize_file(PathFromUtf8(outputs[1]), fs::file_size(PathFromUtf8(outputs[1])) - 100);
+  std::ofstream(PathFromUtf8(request_.Sources[2].substr(0, request_.Sources[2].size() - 4) + ".srt"))
+      << "1\n00:00:00,000 --> 00:00:01,000\nhello\n";
+  const auto kept0 = platform::StampOf(PathFromUtf8(outputs[0])), kept3 = platform::StampOf(PathFromUtf8(outputs[3]));
+
+  ended_.clear();
+  request_.SkipDone = true;
+  Start();
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  NoteEndedBatch(request_.AppDir, ended_[0].Jobs, ended_[0].Reports);
+  EXPECT_EQ(FinalStates(), std::vector<JobState>(4, Done));
+  std::vector<bool> kept;
+  for (const JobReport& r : ended_[0].Reports) kept.push_back(r.Kept);
+  EXPECT_EQ(kept, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(platform::StampOf(PathFromUtf8(outputs[0])), kept0);
+  EXPECT_EQ(platform::StampOf(PathFromUtf8(outputs[3])), kept3);
+  // VirtualDub was given only the other two.
+  const auto starts = testing::ReadStartRecords(app_ / "VirtualDub");
+  ASSERT_EQ(starts.size(), 2u);
+  std::ifstream list(PathFromUtf8(starts[1].at(2)), std::ios::binary);
+  const std::string jobs((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  EXPECT_NE(jobs.find("// numjobs 2\r\n"), std::string::npos);
+  EXPECT_EQ(jobs.find("s0"), std::string::npos);
+  EXPECT_NE(jobs.find("s1"), std::string::npos);  // as "s1 (1).avi": the cut file is no output of ours now
+  EXPECT_EQ(jobs.find("s3"), std::string::npos);
+
+  // Nothing left to convert: no VirtualDub at all.
+  ended_.clear();
+  Start(false);
+  ASSERT_TRUE(LookUntil([&] { return !ended_.empty(); }));
+  for (const JobReport& r : ended_[0].Reports) EXPECT_TRUE(r.Kept);
+  EXPECT_EQ(testing::ReadStartRecords(app_ / "VirtualDub").size(), 2u);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ class Answers : public ui::Dialogs {
   ~Answers() override { ui::SetDialogs(nullptr); }
   void Message(std::string_view text, std::string_view, ui::BoxIcon) override { Last = text; }
   bool AskYesNo(std::string_view, std::string_view) override { return false; }
+  Answer AskYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
   std::vector<std::string> OpenFiles(const ui::OpenRequest&) override { return {}; }
-  void ShowReport(std::string_view, std::string_view, const ui::ReportButtons&) override {}
+  void ShowReport(std::string_view, std::string_view, const ui::ReportOptions&) override {}
   std::optional<std::string> BrowseFolder(std::string_view) override { return std::nullopt; }
   std::string Last;
 };

@@ -8,6 +8,7 @@ bool CommandEnabled(Command command, ListState list) {
       return list.Selected > 0;
     case Command::Clear:
     case Command::Begin:
+    case Command::SkipDone:
       return list.Rows > 0;
     case Command::GetFileInfo:
     case Command::CopyFileInfo:

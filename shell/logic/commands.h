@@ -21,10 +21,11 @@ enum class Command : int {
   StopAfter,
   Pause,
   AddFolder,
+  SkipDone,
 };
 inline constexpr int kFirstCommandId = static_cast<int>(Command::RunVD);
-inline constexpr int kLastCommandId = static_cast<int>(Command::AddFolder);
-static_assert(kLastCommandId - kFirstCommandId == 15, "sixteen commands in one range");
+inline constexpr int kLastCommandId = static_cast<int>(Command::SkipDone);
+static_assert(kLastCommandId - kFirstCommandId == 16, "seventeen commands in one range");
 
 struct ListState {
   int Rows = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// What the batch list's state column shows for a job.
+// What the batch list shows of a job's state: the state column's text and the picture before the
+// row's name, from one table.
 #include <string>
+#include <vector>
 
 #include "engine/batch_follow.h"
 
@@ -10,5 +12,9 @@ namespace orvane::shell {
 // 已暂停, 完成 with the output's size, 不完整 with the reason, 失败 (with a reason when there is
 // one), 已停止, 未转换 (TextId::State...).
 std::string JobStateText(const RowReport& row);
+
+// The pictures a row can show (icon resources), and the index of a state's among them.
+std::vector<int> StatePictures();
+int StatePicture(JobState state);
 
 }  // namespace orvane::shell

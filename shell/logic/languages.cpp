@@ -4,11 +4,13 @@
 #include <array>
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/config.h"
 #include "engine/files.h"
 #include "engine/paths.h"
+#include "engine/presets.h"
 #include "engine/text.h"
 #include "engine/texts.h"
 #include "platform/file_attributes.h"
@@ -31,25 +33,27 @@ constexpr KindRule kKindRules[] = {
     {TextKind::ComboBox, "", true},
 };
 
-constexpr std::array<std::string_view, 9> kPriorityDefaults = {
-    "Default", "Idle", "Lowest", "Even lower", "Lower", "Normal", "Higher", "Ever higher", "Highest",
-};
 constexpr std::array<std::string_view, 15> kNoTexts = {};
 constexpr std::array<std::string_view, 4> kChannelDefaults = {"立体声", "左声道", "右声道", "混音"};
 
-// The lists a language file fills by position, their defaults, and how they are selected again.
+// The lists a language file fills by position, their defaults, and the setting that selects again.
 struct ListRule {
   std::string_view Name;
   std::span<const std::string_view> Defaults;
-  std::string_view SettingsKey;
-  int Fallback;
+  SettingList Setting;
 };
 constexpr ListRule kListRules[] = {
-    {"cbPriority", kPriorityDefaults, "Priority", 1},
-    {"cbAudioQuality", kNoTexts, "AudioBitrate", 5},
-    {"cbResize", std::span(kNoTexts).first(6), "Resize", 0},
-    {"cbChannels", kChannelDefaults, "Channels", 0},
+    {"cbPriority", kPriorities, SettingList::Priority},
+    {"cbAudioQuality", kNoTexts, SettingList::AudioQuality},
+    {"cbResize", std::span(kNoTexts).first(6), SettingList::Resize},
+    {"cbChannels", kChannelDefaults, SettingList::Channels},
 };
+
+const ConfigSetting& SettingOf(SettingList list) {
+  for (const ConfigSetting& c : ConfigSettings())
+    if (c.List == list) return c;
+  throw std::logic_error("no setting selects from this list");
+}
 
 const KindRule* RuleFor(TextKind kind) {
   for (const KindRule& r : kKindRules)
@@ -58,6 +62,11 @@ const KindRule* RuleFor(TextKind kind) {
 }
 
 }  // namespace
+
+bool TakesCaption(TextKind kind) {
+  const KindRule* rule = RuleFor(kind);
+  return rule && !rule->CaptionSection.empty();
+}
 
 std::string_view LanguageForInterface(std::uint16_t langId) {
   constexpr std::uint16_t kChinese = 0x04;
@@ -129,11 +138,12 @@ AppliedLanguage ApplyLanguageFile(const IniFile& language, WindowTexts current, 
     for (size_t i = 0; i < rule.Defaults.size(); ++i)
       list.Items.push_back(lists.ReadString(std::string(rule.Name) + "_Items_" + std::to_string(i), rule.Defaults[i]));
     // A text saved with the built-in entries is found again at its position.
-    const std::string saved = config.ReadString("Config", rule.SettingsKey, "");
+    const ConfigSetting& setting = SettingOf(rule.Setting);
+    const std::string saved = config.ReadString(setting.Section, setting.Key, "");
     list.Index = MatchListItem(list.Items, saved, -1);
     if (list.Index < 0 && !saved.empty())
       list.Index = MatchListItem({rule.Defaults.begin(), rule.Defaults.end()}, saved, -1);
-    if (list.Index < 0) list.Index = rule.Fallback;
+    if (list.Index < 0) list.Index = setting.Fallback;
     result.Lists.push_back(std::move(list));
   }
   return result;

@@ -31,6 +31,9 @@ enum class TextKind {
   ComboBox, Other
 };
 
+// Whether a language file gives this kind its caption.
+bool TakesCaption(TextKind kind);
+
 struct ComponentTexts {
   TextKind Kind = TextKind::Other;
   std::string Name;

@@ -1,23 +1,12 @@
 #include "shell/logic/option_rules.h"
 
 #include "engine/config.h"
-#include "engine/presets.h"
 
 namespace orvane::shell {
 
 bool KeepSizeKey(wchar_t ch) { return ch == 8 || ch == 13 || (ch >= L'0' && ch <= L'9'); }
 
 bool KeepFpsKey(wchar_t ch) { return KeepSizeKey(ch) || ch == L'.'; }
-
-PresetEffect PresetChosen(int index) {
-  const VideoSizePreset& preset = kVideoSizePresets.at(static_cast<std::size_t>(index));
-  PresetEffect effect;
-  effect.Width = std::string(preset.Text.substr(0, 3));
-  effect.Height = std::string(preset.Text.substr(4, 3));
-  effect.Fps = std::string(preset.Fps);
-  effect.UntickRotate = !preset.Fps.empty();
-  return effect;
-}
 
 std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate) {
   if (videoSizeIndex != 0) return std::nullopt;
@@ -31,11 +20,6 @@ std::optional<TextId> SizeRefusal(std::string_view width, std::string_view heigh
     if (!IsAcceptedSizeText(text)) return TextId::SizeOdd;
   }
   return std::nullopt;
-}
-
-int VcfFileFallback(int count) {
-  if (count <= 0) return -1;
-  return count > 9 ? 9 : 0;
 }
 
 }  // namespace orvane::shell

@@ -12,21 +12,8 @@ namespace orvane::shell {
 bool KeepSizeKey(wchar_t ch);
 bool KeepFpsKey(wchar_t ch);
 
-// What picking preset `index` does besides setting the size.
-struct PresetEffect {
-  std::string Width;   // characters 1-3 of the preset's text
-  std::string Height;  // characters 5-7
-  bool UntickRotate = false;
-  std::string Fps;     // empty: cbFPS unchanged
-};
-PresetEffect PresetChosen(int index);
-
 // The cbFPS text after cbRotate changed, with cbVideoSize at `videoSizeIndex`; none: unchanged.
 std::optional<std::string> FpsAfterRotate(int videoSizeIndex, bool rotate);
-
-// The codec file selected when the saved name is none of the `count` listed: the tenth, and where
-// there are fewer, the first (so that a first batch can start); -1 for an empty list.
-int VcfFileFallback(int count);
 
 // Why size boxes left with these texts are refused (an empty box, 0, anything but an even number
 // the boxes take), the width's reason first; none when both are taken.

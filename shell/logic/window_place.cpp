@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kSection = "Window";
 constexpr int kLargest = 10000;
+// What every close wrote while the columns were wider than the list: not a user's choice.
+constexpr int kFormerColumns[] = {150, 50, 70, 66, 74, 90};
 
 bool ReadNumber(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
@@ -26,6 +28,7 @@ std::vector<int> ReadColumns(std::string_view text, size_t count) {
     widths.push_back(width);
     start = comma + 1;
   }
+  if (std::equal(widths.begin(), widths.end(), std::begin(kFormerColumns), std::end(kFormerColumns))) return {};
   return widths.size() == count ? widths : std::vector<int>();
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/config.h"
 #include "engine/ini_file.h"
-#include "shell/logic/settings_file.h"
 
 namespace orvane::shell {
 
@@ -17,7 +17,7 @@ struct WindowPlace {
 };
 
 // A size smaller than designed or beyond 10000, or columns that are not `columns` whole numbers
-// from 0 to 10000, read as designed.
+// from 0 to 10000, read as designed; so do the column widths designed before they fitted the list.
 WindowPlace ReadWindowPlace(const IniFile& config, int designWidth, int designHeight, size_t columns);
 std::vector<IniEntry> WindowPlaceEntries(const WindowPlace& place);
 

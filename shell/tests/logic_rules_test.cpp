@@ -44,26 +44,6 @@ TEST(ShellKeyFilters, SizeBoxesTakeDigitsOnlyAndTheRateBoxAlsoAPoint) {
   }
 }
 
-TEST(ShellPresetChosen, SplitsTheTextAndResetsRotationForTaggedPresets) {
-  struct Case {
-    int index;
-    const char *w, *h;
-    bool untick;
-    const char* fps;
-  };
-  const Case cases[] = {{0, "320", "240", true, "18.000"},
-                        {1, "320", "200", false, ""},
-                        {2, "320", "180", false, ""},
-                        {3, "176", "128", true, "25.000"}};
-  for (const Case& c : cases) {
-    PresetEffect e = PresetChosen(c.index);
-    EXPECT_EQ(e.Width, c.w);
-    EXPECT_EQ(e.Height, c.h);
-    EXPECT_EQ(e.UntickRotate, c.untick);
-    EXPECT_EQ(e.Fps, c.fps);
-  }
-}
-
 TEST(ShellFpsAfterRotate, ChangesOnlyAtTheFirstPreset) {
   EXPECT_EQ(FpsAfterRotate(0, true), "20.000");
   EXPECT_EQ(FpsAfterRotate(0, false), "18.000");
@@ -110,11 +90,6 @@ TEST(ShellRowAfterRemoval, TheRowThatFollowedTheLastRemovedElseTheLast) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RowAfterRemoval(c.removed, c.remaining), c.next) << ::testing::PrintToString(c.removed);
-}
-
-TEST(ShellVcfFileFallback, TheTenthOrElseTheFirst) {
-  const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 9}, {12, 9}};
-  for (auto [count, index] : cases) EXPECT_EQ(VcfFileFallback(count), index) << count << " files";
 }
 
 TEST(ShellRowColumns, FormatsRateAndResolution) {

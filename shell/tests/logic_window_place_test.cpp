@@ -30,6 +30,7 @@ TEST(ShellWindowPlace, ReadsWhatWasWrittenAndTheDesignForWhatDoesNotRead) {
       {"Width=800\r\nHeight=20000\r\n", {}},
       {"Width=wide\r\nHeight=600\r\n", {}},
       {"Columns=150,50,70,60,80\r\n", {}},
+      {"Columns=150,50,70,66,74,90\r\n", {}},  // as designed before the columns fitted
       {"Columns=150,50,70,60,80,90,10\r\n", {}},
       {"Columns=150,50,70,-60,80,90\r\n", {}},
       {"Columns=150,50,70,60,80,90,\r\n", {}},

@@ -6,7 +6,7 @@
 
 namespace orvane::testing {
 
-// A converting row's state without its figures: "转换中" for "转换中 37% (剩余 0:12)".
+// A converting row's state without its figures: "转换中" for "转换中 37%（剩余 0:12）".
 inline std::string WithoutFigures(const std::string& state) { return state.starts_with("转换中") ? "转换中" : state; }
 
 // One main window on a fresh application folder; closed (running close) at the end of the test.
@@ -39,6 +39,15 @@ class MainWindow : public ::testing::Test {
   void TearDown() override {
     if (form && !form->Form.Closed()) form->Form.Close();
     form.reset();
+  }
+  // The two test clips in turn, `count` rows, added through the dialog.
+  void AddClips(int count) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
+    dialogs.Files.push_back(files);
+    form->sbAdd.Click();
+    WaitForAdding(*form);
+    ASSERT_EQ(form->lvBAT.Count(), count);
   }
   std::string AppPath(const std::string& tail) const { return Utf8Path(app) + "\\" + tail; }
   std::string ConfigText() const {

@@ -4,8 +4,10 @@
 
 #include "engine/text.h"
 #include "engine/texts.h"
+#include "platform/power.h"
 #include "platform/process.h"
 #include "shell/Unit1_shared.h"
+#include "shell/logic/job_state_text.h"
 #include "testing/stand_in_jobs.h"
 #include "window_fixture.h"
 
@@ -51,11 +53,11 @@ class WindowFollow : public MainWindow {
     for (int i = 0; i < form->lvBAT.Count(); ++i) cells.push_back(form->lvBAT.Cell(i, 5));
     return cells;
   }
-  // The state column with each done row's size left out: "完成" for "完成 (44 KB)".
+  // The state column with each done row's size left out: "完成" for "完成（44 KB）".
   std::vector<std::string> States() const {
     std::vector<std::string> cells = StateColumn();
     for (std::string& c : cells)
-      c = c.starts_with("完成 (") ? "完成" : WithoutFigures(c);
+      c = c.starts_with("完成（") ? "完成" : WithoutFigures(c);
     return cells;
   }
   // What a done row shows for this output once it is written (after the size preset's tag).
@@ -63,7 +65,7 @@ class WindowFollow : public MainWindow {
     for (const auto& entry : fs::directory_iterator(app / "out")) {
       const std::string name = entry.path().filename().string();
       if (name.ends_with("]" + output) || name == output)
-        return "完成 (" + std::to_string((entry.file_size() + 1023) / 1024) + " KB)";
+        return "完成（" + std::to_string((entry.file_size() + 1023) / 1024) + " KB）";
     }
     return "no output " + output;
   }
@@ -126,8 +128,8 @@ TEST_F(WindowFollow, ThreeJobsAreFollowedInTheStateColumnAndSummedUpAtTheEnd) {
   ASSERT_TRUE(StatesBecome({"完成", "失败", "转换中"})) << ::testing::PrintToString(StateColumn());
   EXPECT_EQ(form->StatusBar1.PanelText(1).rfind("VirtualDub: 3 / 3 ... ", 0), 0u) << form->StatusBar1.PanelText(1);
   // Each state also as a picture before the name.
-  EXPECT_EQ(Pictures(), (std::vector<int>{StatePicture(JobState::Done), StatePicture(JobState::Failed),
-                                          StatePicture(JobState::Converting)}));
+  EXPECT_EQ(Pictures(), (std::vector<int>{shell::StatePicture(JobState::Done), shell::StatePicture(JobState::Failed),
+                                          shell::StatePicture(JobState::Converting)}));
   // The state column lies beyond the list's width: scrolled into view for the picture.
   Pump(form->Form);
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);
@@ -212,7 +214,7 @@ TEST_F(WindowFollow, TheRetryCommandConvertsExactlyTheRowsThatFailedOrCameOutInc
                                     "three.avi (cut off)\r\nFailed:\r\ntwo.avi");
   const std::vector<std::string> ended = StateColumn();
   EXPECT_EQ(ended[1], "失败");
-  EXPECT_EQ(ended[2], "不完整 (cut off)");
+  EXPECT_EQ(ended[2], "不完整（cut off）");
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
   Pump(form->Form);
   SaveScreenshot(form->Form.Handle(), "batch-incomplete");
@@ -243,8 +245,8 @@ TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreC
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: 2 of 4 files converted.\r\nFailed:\r\n"
                                                       "two.avi (source file does not exist)\r\n"
                                                       "four.avi (not a video file)"});
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败 (source file does not exist)",
-                                                     DoneText("three.avi"), "失败 (not a video file)"}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{DoneText("one.avi"), "失败（source file does not exist）",
+                                                     DoneText("three.avi"), "失败（not a video file）"}));
   EXPECT_EQ(StartedBatches(1), (std::vector<std::vector<std::string>>{{"one.avi", "three.avi"}}));
   SendMessageW(form->lvBAT.Handle(), LVM_SCROLL, 90, 0);  // the state column into view
   Pump(form->Form);
@@ -261,7 +263,7 @@ TEST_F(WindowFollow, SourcesThatCannotBeConvertedFailOnTheirRowsAndTheOthersAreC
   EXPECT_EQ(dialogs.Texts().back(), "Error: None of the files can be converted:\r\n" + AppPath("two.avi") +
                                         " (source file does not exist)\r\n" + AppPath("four.avi") +
                                         " (not a video file)");
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败 (source file does not exist)", "失败 (not a video file)"}));
+  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"失败（source file does not exist）", "失败（not a video file）"}));
   EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 1u);
 }
 
@@ -441,6 +443,80 @@ TEST_F(WindowFollow, ASavedListThatCannotBeWrittenIsReportedOnce) {
   Pump(form->Form);
   form->Form.Close();
   EXPECT_EQ(dialogs.Texts(), once);
+}
+
+}  // namespace
+}  // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// Records what the window asks of the system's power instead of asking it.
+class PowerRecorder : public platform::Power {
+ public:
+  PowerRecorder() { platform::SetPower(this); }
+  ~PowerRecorder() override { platform::SetPower(nullptr); }
+  void KeepAwake(bool on) override { Awake.push_back(on); }
+  std::vector<bool> Awake;
+};
+
+// Pause, continue and stop from the list's commands, the system kept awake only meanwhile, and
+// the states with the retry set back after a restart.
+TEST_F(WindowFollow, PauseContinueAndStopAndTheStatesAfterARestart) {
+  PowerRecorder power;
+  Start("follow-stop", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  Control("hold 2\n");
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  AddCopies({"one.avi", "two.avi", "three.avi"});
+  EXPECT_FALSE(Enabled("aStopCmd"));
+  EXPECT_FALSE(Enabled("aPauseCmd"));
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"完成", "转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+  EXPECT_EQ(power.Awake, std::vector<bool>{true});
+  EXPECT_TRUE(Enabled("aStopCmd"));
+  EXPECT_TRUE(Enabled("aStopAfterCmd"));
+  ASSERT_TRUE(Enabled("aPauseCmd"));
+
+  form->ActionList1.Get("aPauseCmd").Execute();
+  EXPECT_EQ(StateColumn()[1], "已暂停");
+  form->pmList->Refresh();
+  form->ActionList1Update();
+  EXPECT_EQ(form->pmList->Caption(*std::find_if(form->pmList->Entries().begin(), form->pmList->Entries().end(),
+                                                [](const auto& e) { return e.Name == "pmiPause"; })),
+            "继续(&U)");
+  form->ActionList1.Get("aPauseCmd").Execute();
+  ASSERT_TRUE(StatesBecome({"完成", "转换中", "等待"})) << ::testing::PrintToString(StateColumn());
+
+  form->ActionList1.Get("aStopCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(),
+            "Conversion finished: 1 of 3 files converted.\r\nNot converted (stopped):\r\ntwo.avi\r\nthree.avi");
+  const std::vector<std::string> stopped = {DoneText("one.avi"), "已停止", "未转换"};
+  EXPECT_EQ(StateColumn(), stopped);
+  EXPECT_EQ(power.Awake, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(Enabled("aStopCmd"));
+  EXPECT_TRUE(Enabled("aRetryCmd"));
+
+  // After a restart the rows show what the batch came to, and the retry converts the two.
+  form->Form.Close();
+  form.reset();
+  dialogs.Boxes.clear();
+  Open();
+  AddingDone();
+  EXPECT_EQ(StateColumn(), stopped);
+  ASSERT_TRUE(Enabled("aRetryCmd"));
+  Control("");
+  form->ActionList1.Get("aRetryCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(dialogs.Texts().back(), "Conversion finished: all 2 files converted.");
+  EXPECT_EQ(StartedBatches(2).at(1), (std::vector<std::string>{"two.avi", "three.avi"}));
+
+  // Then only what is not done: every row is kept, no VirtualDub starts.
+  dialogs.Boxes.clear();
+  form->ActionList1.Get("aSkipDoneCmd").Execute();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(StateColumn(), std::vector<std::string>(3, "完成（已有）"));
+  EXPECT_EQ(ReadStartRecords(app / "VirtualDub").size(), 2u);
 }
 
 }  // namespace

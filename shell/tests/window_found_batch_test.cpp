@@ -44,16 +44,17 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   ASSERT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes.front().Text;
   ASSERT_TRUE(StatesBecome({"转换中", "等待"})) << ::testing::PrintToString(StateColumn());
 
-  // The close asks first; no keeps the window.
+  // The close asks first; cancel keeps the window.
   const std::string question =
-      "VirtualDub goes on converting after Orvane closes; the files will be found in the output folder. When "
-      "Orvane starts while VirtualDub still converts, it follows the batch again. Close now?";
+      "VirtualDub is converting. Stop the batch and close Orvane? Yes: VirtualDub is stopped now. No: VirtualDub goes "
+      "on converting; the files will be found in the output folder, and when Orvane starts while VirtualDub still "
+      "converts, it follows the batch again. Cancel: Orvane stays open.";
   form->Form.Close();
   EXPECT_FALSE(form->Form.Closed());
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
   EXPECT_EQ(dialogs.Boxes[0].Text, question);
   EXPECT_EQ(dialogs.Boxes[0].Icon, ui::BoxIcon::Question);
-  dialogs.Answers.push_back(true);
+  dialogs.ThreeWayAnswers.push_back(ui::Dialogs::Answer::No);
   form->DubInProgress = false;  // as in the second after the begin, before the clock saw VirtualDub
   form->Form.Close();
   ASSERT_TRUE(form->Form.Closed());
@@ -72,17 +73,50 @@ TEST_F(WindowFoundBatch, AClosedWindowLeavesVirtualDubConvertingAndTheNextStartF
   Release(1);
   ASSERT_TRUE(PumpUntil(form->Form, [&] { return !dialogs.Boxes.empty(); }));
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: all 2 files converted."});
-  for (const std::string& state : StateColumn()) EXPECT_EQ(state.substr(0, 8), "完成 (") << state;
+  for (const std::string& state : StateColumn()) EXPECT_TRUE(state.starts_with("完成（")) << state;
 
-  // Once VirtualDub has ended, a close asks nothing and the start after it finds nothing to follow.
+  // Once VirtualDub has ended, a close asks nothing and the start after it finds nothing to
+  // follow, but shows again what the batch came to.
+  const std::vector<std::string> done = StateColumn();
   form->Form.Close();
   ASSERT_TRUE(form->Form.Closed());
   form.reset();
   Open();
   WaitForAdding(*form);
   form->Timer1Timer();
-  EXPECT_EQ(StateColumn(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(StateColumn(), done);
+  EXPECT_FALSE(form->Follow.Converting());
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Conversion finished: all 2 files converted."});
+}
+
+// Yes at the close stops the batch: VirtualDub ends, its new partial output goes, nothing is
+// followed at the next start.
+TEST_F(WindowFoundBatch, TheCloseCanStopTheBatch) {
+  Start("close-stops", "[Config]\r\nVcfFile=xvid.vcf\r\n");
+  std::ofstream(app / "VirtualDub" / kConvertControl) << "hold 1\n";
+  form->edtDstDirectory.SetText(Utf8Path(app / "out"));
+  fs::copy_file(Clip("a320.avi"), app / "one.avi");
+  dialogs.Files.push_back({AppPath("one.avi")});
+  form->sbAdd.Click();
+  WaitForAdding(*form);
+  form->sbBegin.Click();
+  ASSERT_TRUE(StatesBecome({"转换中"})) << ::testing::PrintToString(StateColumn());
+  auto outputs = [&] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(app / "out")) n += entry.path().extension() == ".avi";
+    return n;
+  };
+  EXPECT_EQ(outputs(), 1);
+  dialogs.ThreeWayAnswers.push_back(ui::Dialogs::Answer::Yes);
+  form->Form.Close();
+  ASSERT_TRUE(form->Form.Closed());
+  EXPECT_EQ(outputs(), 0);  // the partial output was new: removed
+  form.reset();
+  dialogs.Boxes.clear();
+  Open();
+  WaitForAdding(*form);
+  form->Timer1Timer();
+  EXPECT_FALSE(form->Follow.Converting());
 }
 
 }  // namespace

@@ -27,14 +27,6 @@ class WindowKeyboard : public MainWindow {
     PostMessageW(GetFocus(), WM_SYSCHAR, letter, 1 << 29);
     Pump(form->Form);
   }
-  void AddClips(int n) {
-    std::vector<std::string> files;
-    for (int i = 0; i < n; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
-    dialogs.Files.push_back(files);
-    form->sbAdd.Click();
-    WaitForAdding(*form);
-    ASSERT_EQ(form->lvBAT.Count(), n);
-  }
   std::vector<std::string> ran;
 };
 

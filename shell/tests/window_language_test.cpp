@@ -255,5 +255,44 @@ TEST_F(WindowLanguage, PreviewWithoutThePlayerOpensTheScriptWithItsProgramOrSays
   EXPECT_EQ(dialogs.Boxes.size(), 1u);
 }
 
+// Chosen from the keyboard, the list, the window's texts and the saved language are one and the same.
+TEST_F(WindowLanguage, AKeyboardChoiceIsTheLanguageShownAppliedAndSaved) {
+  StartWithLanguages("language-keyboard", "");
+  form->Form.Close();
+  form.reset();
+  IniFile(AppPath("Config.ini")).WriteString("Config", "Language", "繁體中文");
+  Open();
+  ASSERT_EQ(form->cbLanguage.Text(), "繁體中文");
+  // Home with the list closed, End with it open, the first letter typed.
+  struct Way {
+    bool open;
+    WORD key;
+    wchar_t typed;
+  };
+  for (Way way : {Way{false, VK_HOME, 0}, Way{true, VK_END, 0}, Way{true, VK_HOME, 0}, Way{false, 0, L'E'}}) {
+    SetForegroundWindow(form->Form.Handle());
+    SetFocus(form->cbLanguage.Handle());
+    if (way.open) SendMessageW(form->cbLanguage.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    for (WORD k : {way.typed ? static_cast<WORD>(way.typed) : way.key, static_cast<WORD>(VK_RETURN)}) {
+      INPUT keys[2] = {};
+      keys[0].type = keys[1].type = INPUT_KEYBOARD;
+      keys[0].ki.wVk = keys[1].ki.wVk = k;
+      keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+      Pump(form->Form, std::chrono::milliseconds(50));
+    }
+    Pump(form->Form, std::chrono::milliseconds(100));
+    const std::string shown = form->cbLanguage.Item(form->cbLanguage.Index());
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(form->cbLanguage.Text(), shown);
+    const IniFile file(AppPath("Languages\\" + shown));
+    EXPECT_EQ(form->lblResize.Text(), file.ReadString("Label", "lblResize", "?"));
+    Restart();
+    EXPECT_EQ(form->cbLanguage.Text(), shown);
+    EXPECT_EQ(form->lblResize.Text(), file.ReadString("Label", "lblResize", "?"));
+  }
+  SaveScreenshot(form->Form.Handle(), "language-keyboard");
+}
+
 }  // namespace
 }  // namespace orvane::testing

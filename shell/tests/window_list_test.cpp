@@ -22,14 +22,6 @@ void CALLBACK ReadHintAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 class WindowList : public MainWindow {
  protected:
-  void AddClips(int count) {
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) files.push_back(Utf8Path(Clip(i % 2 ? "b640.avi" : "a320.avi")));
-    dialogs.Files.push_back(files);
-    form->sbAdd.Click();
-    WaitForAdding(*form);
-    ASSERT_EQ(form->lvBAT.Count(), count);
-  }
   std::string TextFile() {
     fs::path text = app / "notes.txt";
     std::ofstream(text) << "not a video\n";
@@ -84,16 +76,16 @@ TEST_F(WindowList, EnableRulesWithThreeRowsAndNoneSelected) {
   form->ActionList1.Update();
   form->pmList->Refresh();
   HMENU menu = form->pmList->Handle();
-  ASSERT_EQ(GetMenuItemCount(menu), 17);
+  ASSERT_EQ(GetMenuItemCount(menu), 18);
   struct Entry {
     int position;
     bool enabled;
   };
-  // add, add folder, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended), pause,
-  // stop after this file, stop (no batch runs), run VD, -, help
+  // add, add folder, delete, clear, -, show, copy, -, preview, begin, retry (no batch has ended),
+  // only what is not done, pause, stop after this file, stop (no batch runs), run VD, -, help
   const Entry entries[] = {{0, true},   {1, true},   {2, false},  {3, true},   {5, false},  {6, false},
-                           {8, false},  {9, true},   {10, false}, {11, false}, {12, false}, {13, false},
-                           {14, false}, {16, true}};
+                           {8, false},  {9, true},   {10, false}, {11, true},  {12, false}, {13, false},
+                           {14, false}, {15, false}, {17, true}};
   for (const Entry& e : entries) {
     UINT state = GetMenuState(menu, e.position, MF_BYPOSITION);
     EXPECT_EQ((state & MF_GRAYED) == 0, e.enabled) << "entry " << e.position;
@@ -176,7 +168,7 @@ TEST_F(WindowList, InformationBoxFitsTheWorkAreaAndClosesWithEnterOrEscape) {
   bool first = true;
   for (WPARAM closing : {VK_RETURN, VK_ESCAPE}) {
     SCOPED_TRACE(closing);
-    ui::ReportBox box(text, "File information", {"Copy", "OK"}, form->Form.Handle());
+    ui::ReportBox box(text, "File information", {"Copy", "OK", true}, form->Form.Handle());
     RECT r;
     GetWindowRect(box.Handle(), &r);
     EXPECT_GE(r.left, work.left);
@@ -223,6 +215,20 @@ TEST_F(WindowList, InformationBoxFitsTheWorkAreaAndClosesWithEnterOrEscape) {
     EXPECT_TRUE(box.Closed());
     EXPECT_TRUE(IsWindowEnabled(form->Form.Handle()));
   }
+}
+
+// A long message reads in the message font, or one that has Chinese punctuation where it lacks it.
+TEST_F(WindowList, ALongMessageShowsChinesePunctuation) {
+  Start("long-message");
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "第" + std::to_string(i) + "个文件：转换完成，大小正常（无误）。\r\n";
+  ui::ReportBox box(text, "Orvane", {"复制", "确定"}, form->Form.Handle());
+  LOGFONTW lf{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box.TextBox(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+  EXPECT_TRUE(ui::ExamineFace(lf).ShowsChinese) << ui::Utf8(lf.lfFaceName);
+  SaveScreenshot(box.Handle(), "long-message");
+  PostMessageW(box.TextBox(), WM_KEYDOWN, VK_ESCAPE, 1);
+  box.Run();
 }
 
 TEST_F(WindowList, BeginWritesTheBatchFolderAndStartsVirtualDub) {

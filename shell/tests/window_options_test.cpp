@@ -228,7 +228,7 @@ TEST_F(WindowOptions, CtrlCPutsTheSummaryOnTheClipboardWhateverHasTheFocus) {
     SetKeyboardState(keys);
     EXPECT_EQ(ui::ClipboardText(),
               "Orvane 3.5.0 Config:\r\n\r\n视频缩放：按比例適應\r\n视频帧速：18.000\r\n视频大小：320x240[Q8]\r\n"
-              "视频编码：xvid.vcf\r\n音频品质：44100 Hz, 128 kbps Lame\r\n音频音量：100%\r\n声道设置：\r\n右旋90°NO\r\n"
+              "视频编码：xvid.vcf\r\n音频品质：44100 Hz, 128 kbps Lame\r\n音频音量：100%\r\n声道设置：立體聲\r\n右旋90°NO\r\n"
               "提升亮度：NO\r\n")
         << focus->Name();
   }

@@ -1,6 +1,8 @@
 // Start-up and close of the real window on a prepared application folder.
 #include <thread>
 
+#include "engine/config.h"
+#include "engine/files.h"
 #include "engine/version.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -27,7 +29,7 @@ TEST_F(WindowStartup, FirstStartWithoutConfigIni) {
   EXPECT_EQ(f.cbFPS.Text(), "18.000");
   EXPECT_EQ(f.speLevels.Value(), 3);
   EXPECT_FALSE(f.speLevels.Enabled());
-  EXPECT_EQ(f.cbChannels.Index(), -1);
+  EXPECT_EQ(f.cbChannels.Index(), 0);  // as the command line's --config reads it
   EXPECT_EQ(f.edtDstDirectory.Text(), "D:\\");
   EXPECT_FALSE(f.edtVideoSizeW.Enabled());
   EXPECT_EQ(f.edtVideoSizeW.Text(), "320");
@@ -80,6 +82,29 @@ TEST_F(WindowStartup, StoredSizeThatIsNoNumberReadsAsItsDefault) {
   EXPECT_TRUE(fs::is_directory(app / "jobs"));  // start-up ran to its end
 }
 
+// The window's controls hold what the engine reads from the same Config.ini, whose codec file is
+// none of those listed: with fewer than ten the first, else the tenth.
+TEST_F(WindowStartup, ControlsHoldWhatTheEngineReads) {
+  const std::string ini =
+      "[Config]\r\nVcfFile=gone.vcf\r\nPriority=lower\r\nVolume=5\r\nCustomVideoSize=1\r\nVideoWidth=400\r\n"
+      "VideoHeight=300\r\nFps=23.976\r\nRotate=1\r\nUseLevels=1\r\nLevelsValue=12\r\nStayOnTop=1\r\n"
+      "Resize=寬屏幕裁減\r\nAudioBitrate=32000 Hz,  96 kbps Mp3\r\n[ConfigX]\r\nUseAVISource=1\r\nUseLogo=0\r\n";
+  for (int extra : {2, 11}) {
+    SCOPED_TRACE(extra);
+    app = PrepareAppFolder("engine-read", true);
+    for (int i = 0; i < extra; ++i) std::ofstream(app / "vcf" / (std::string(1, char('a' + i)) + ".vcf")) << "";
+    std::ofstream(app / "Config.ini", std::ios::binary) << platform::Utf8ToAnsi(ini);
+    Open();
+    ConversionSettings read;
+    ReadConfigSettings(IniFile(AppPath("Config.ini")), read, BuiltInSettingLists(ListVcfFiles(AppPath("vcf\\"))));
+    read.cbLanguage = "";  // no language files here
+    EXPECT_EQ(form->Settings(), read);
+    EXPECT_EQ(form->cbVcfFile.Text(), extra == 2 ? "a.vcf" : "j.vcf");
+    form->Form.Close();
+    form.reset();
+  }
+}
+
 TEST_F(WindowStartup, CloseWritesTheKeysInOrderAndDeletesTheWorkingFolder) {
   Start("close-writes");
   Click(form->cbLevels);
@@ -90,7 +115,7 @@ TEST_F(WindowStartup, CloseWritesTheKeysInOrderAndDeletesTheWorkingFolder) {
             "Volume=100\r\nFps=18.000\r\nVcfFile=xvid.vcf\r\nResize=按比例適應\r\nPriority=Idle\r\nRotate=0\r\n"
             "UseLevels=1\r\nLevelsValue=3\r\nCustomVideoSize=0\r\nVideoWidth=320\r\nVideoHeight=240\r\n"
             "[ConfigX]\r\nUseLogo=1\r\nUseAVISource=0\r\nLogoText=\r\n"
-            "[Window]\r\nWidth=427\r\nHeight=491\r\nMaximized=0\r\nColumns=150,50,70,66,74,90\r\n"));
+            "[Window]\r\nWidth=427\r\nHeight=491\r\nMaximized=0\r\nColumns=145,30,36,38,44,104\r\n"));
   EXPECT_FALSE(fs::exists(app / "jobs"));
 }
 

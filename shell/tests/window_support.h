@@ -34,10 +34,11 @@ class ScriptedDialogs : public ui::Dialogs {
   std::vector<Shown> Boxes;
   std::vector<Shown> Reports;
   std::deque<bool> Answers;                       // AskYesNo; No when empty
+  std::deque<ui::Dialogs::Answer> ThreeWayAnswers;  // AskYesNoCancel; Cancel when empty
   std::deque<std::vector<std::string>> Files;     // OpenFiles; cancelled when empty
   std::vector<ui::OpenRequest> OpenRequests;
   std::optional<std::string> Folder;
-  ui::ReportButtons ReportButtons;  // of the last report
+  ui::ReportOptions ReportButtons;  // of the last report
   std::vector<std::string> BrowseTitles;
 
   void Message(std::string_view text, std::string_view caption, ui::BoxIcon icon) override {
@@ -49,6 +50,12 @@ class ScriptedDialogs : public ui::Dialogs {
     if (!Answers.empty()) Answers.pop_front();
     return answer;
   }
+  Answer AskYesNoCancel(std::string_view text, std::string_view caption) override {
+    Boxes.push_back({std::string(text), std::string(caption), ui::BoxIcon::Question});
+    const Answer answer = ThreeWayAnswers.empty() ? Answer::Cancel : ThreeWayAnswers.front();
+    if (!ThreeWayAnswers.empty()) ThreeWayAnswers.pop_front();
+    return answer;
+  }
   std::vector<std::string> OpenFiles(const ui::OpenRequest& request) override {
     OpenRequests.push_back(request);
     if (Files.empty()) return {};
@@ -56,7 +63,7 @@ class ScriptedDialogs : public ui::Dialogs {
     Files.pop_front();
     return files;
   }
-  void ShowReport(std::string_view text, std::string_view caption, const ui::ReportButtons& buttons) override {
+  void ShowReport(std::string_view text, std::string_view caption, const ui::ReportOptions& buttons) override {
     Reports.push_back({std::string(text), std::string(caption), ui::BoxIcon::Information});
     ReportButtons = buttons;
   }

@@ -27,7 +27,7 @@ TEST_F(WindowTexts, MessagesProgressAndDialogsSpeakTheLanguageInEffect) {
     const char* sizeZero;
     const char* reading;
     const char* fileInformation;
-    ui::ReportButtons buttons;
+    ui::ReportOptions buttons;
     const char* browse;
   };
   struct Shipped {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/ui/form.h"
+#include "shell/ui/form_detail.h"
 
 namespace orvane::ui {
 
@@ -170,5 +171,27 @@ std::string StatusBar::PanelText(int panel) const {
 }
 
 void StatusBar::Repaint() { RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+void StatusBar::FitFirstPanel(std::string_view widest) {
+  widest_ = Wide(widest);
+  SetPanels();
+}
+
+void StatusBar::SetPanels() {
+  int first = Owner().Scale(118);
+  if (!widest_.empty()) {
+    // The panel's borders and the text's margins besides the text.
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    first = TextSize(font, widest_).cx + Owner().Scale(14);
+  }
+  int parts[2] = {first, -1};
+  SendMessageW(Handle(), SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+}
+
+int StatusBar::FirstPanelWidth() const {
+  RECT r{};
+  SendMessageW(Handle(), SB_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r.right - r.left;
+}
 
 }  // namespace orvane::ui

@@ -75,6 +75,9 @@ class ComboBox : public Control {
   std::vector<std::string> Items() const;
   int Index() const;  // -1: none
   void SetIndex(int index);
+  // The selected entry's text, "" for none. Unlike Text(), right while the pick is told: Windows
+  // may then still hold the entry before it as the window's text.
+  std::string Selected() const { return Item(Index()); }
   std::function<void()> OnChange;
 
  protected:
@@ -107,11 +110,20 @@ class TimePicker : public Control {
   void SetValue(Time time);
 };
 
+// Two panels: the first as wide as the text it is fitted to, the second takes the rest.
 class StatusBar : public Control {
  public:
   void SetPanelText(int panel, std::string_view text);
   std::string PanelText(int panel) const;
   void Repaint();  // at once, while a long loop blocks the window
+  // The widest text the first panel shows; kept at every resolution and font.
+  void FitFirstPanel(std::string_view widest);
+  int FirstPanelWidth() const;
+
+ private:
+  friend class Form;
+  void SetPanels();
+  std::wstring widest_;
 };
 
 class ToolBar : public Control {};

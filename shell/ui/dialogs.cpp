@@ -88,23 +88,49 @@ std::wstring Fitted(std::string_view text) {
   }
 }
 
+// A closing box hands the focus to its owner, not back to the control that had it.
+class FocusKept {
+ public:
+  FocusKept() : focus_(GetFocus()) {}
+  ~FocusKept() {
+    if (focus_ && IsWindow(focus_) && IsWindowVisible(focus_) && IsWindowEnabled(focus_)) SetFocus(focus_);
+  }
+  FocusKept(const FocusKept&) = delete;
+  FocusKept& operator=(const FocusKept&) = delete;
+
+ private:
+  HWND focus_;
+};
+
 class Win32Dialogs : public Dialogs {
  public:
   // A text longer than the screen holds goes whole into the resizable report box.
   void Message(std::string_view text, std::string_view caption, BoxIcon icon) override {
     const std::wstring wide = Wide(text);
     if (!FitsMessageBox(wide)) return ShowReport(text, caption, {Text(TextId::CopyButton), Text(TextId::OkButton)});
+    FocusKept focus;
     UINT flags = MB_OK | (icon == BoxIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION);
     MessageBoxW(Owner(), wide.c_str(), Wide(caption).c_str(), flags);
   }
 
   // A question keeps its buttons in view: its text is cut to fit.
   bool AskYesNo(std::string_view text, std::string_view caption) override {
+    FocusKept focus;
     return MessageBoxW(Owner(), Fitted(text).c_str(), Wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
   }
 
-  void ShowReport(std::string_view text, std::string_view caption, const ReportButtons& buttons) override {
-    ReportBox box(text, caption, buttons, Owner());
+  Answer AskYesNoCancel(std::string_view text, std::string_view caption) override {
+    FocusKept focus;
+    switch (MessageBoxW(Owner(), Fitted(text).c_str(), Wide(caption).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: return Answer::Yes;
+      case IDNO: return Answer::No;
+      default: return Answer::Cancel;
+    }
+  }
+
+  void ShowReport(std::string_view text, std::string_view caption, const ReportOptions& options) override {
+    FocusKept focus;
+    ReportBox box(text, caption, options, Owner());
     box.Run();
   }
 
@@ -121,6 +147,7 @@ class Win32Dialogs : public Dialogs {
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | (request.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
+    FocusKept focus;
     if (!GetOpenFileNameW(&ofn)) return {};
     // One file: its full path. Several: the folder, then each name, each ended by a NUL.
     std::vector<std::string> parts;
@@ -135,6 +162,7 @@ class Win32Dialogs : public Dialogs {
     info.lpszTitle = wtitle.c_str();
     // The newer form of the browser: resizable, with a button for a new folder.
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    FocusKept focus;
     PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
     if (!item) return std::nullopt;
     wchar_t path[MAX_PATH] = {};

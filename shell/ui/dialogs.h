@@ -17,10 +17,11 @@ struct OpenRequest {
   bool MultiSelect = false;
 };
 
-// The captions of the report box's two buttons.
-struct ReportButtons {
+// The captions of the report box's two buttons, and how its text is laid out.
+struct ReportOptions {
   std::string Copy;
   std::string Ok;
+  bool Columns = false;  // in columns lined up by spaces: a fixed-pitch font, else the message font
 };
 
 class Dialogs {
@@ -31,10 +32,13 @@ class Dialogs {
   virtual void Message(std::string_view text, std::string_view caption, BoxIcon icon) = 0;
   // A question box with Yes and No; true for Yes.
   virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
+  // A question box with Yes, No and Cancel.
+  enum class Answer { Yes, No, Cancel };
+  virtual Answer AskYesNoCancel(std::string_view text, std::string_view caption) = 0;
   // Full paths of the chosen files in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> OpenFiles(const OpenRequest& request) = 0;
   // A long text in a resizable box with a copy button and OK; returns when it is closed.
-  virtual void ShowReport(std::string_view text, std::string_view caption, const ReportButtons& buttons) = 0;
+  virtual void ShowReport(std::string_view text, std::string_view caption, const ReportOptions& options) = 0;
   // The chosen file-system folder; none when cancelled or the item has no path.
   virtual std::optional<std::string> BrowseFolder(std::string_view title) = 0;
 };

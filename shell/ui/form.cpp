@@ -17,13 +17,16 @@ FaceFacts ExamineFace(const LOGFONTW& lf) {
   GetTextFaceW(dc, LF_FACESIZE, face);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  WORD glyph = 0xFFFF;
-  GetGlyphIndicesW(dc, L"\u8BBE", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  // A character and the punctuation of Chinese text: ：，。（）
+  constexpr wchar_t kChinese[] = L"\u8BBE\uFF1A\uFF0C\u3002\uFF08\uFF09";
+  WORD glyphs[std::size(kChinese) - 1] = {};
+  GetGlyphIndicesW(dc, kChinese, static_cast<int>(std::size(glyphs)), glyphs, GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(nullptr, dc);
   // A set TMPF_FIXED_PITCH bit means a variable pitch.
-  return {_wcsicmp(face, lf.lfFaceName) == 0, !(tm.tmPitchAndFamily & TMPF_FIXED_PITCH), glyph != 0xFFFF};
+  const bool chinese = std::none_of(std::begin(glyphs), std::end(glyphs), [](WORD g) { return g == 0xFFFF; });
+  return {_wcsicmp(face, lf.lfFaceName) == 0, !(tm.tmPitchAndFamily & TMPF_FIXED_PITCH), chinese};
 }
 
 namespace {
@@ -83,6 +86,7 @@ void Form::SetFont(std::string_view face, int points) {
       FitLabel(*label);
     } else {
       SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+      if (auto* bar = dynamic_cast<StatusBar*>(control.get())) bar->SetPanels();  // fitted in this font
     }
   }
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
@@ -187,11 +191,18 @@ SIZE Form::ClientSize() const {
 }
 
 void Form::SetClientSize(SIZE size) {
+  wanted_ = {Unscale(size.cx), Unscale(size.cy)};
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const SIZE outer = OuterSize(size);
   SetWindowPos(hwnd_, nullptr, 0, 0, std::min<LONG>(outer.cx, work.right - work.left),
                std::min<LONG>(outer.cy, work.bottom - work.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Form::WantedClientSize() const {
+  if (wanted_.cx > 0) return wanted_;
+  const SIZE normal = NormalClientSize();
+  return {Unscale(normal.cx), Unscale(normal.cy)};
 }
 
 SIZE Form::NormalClientSize() const {
@@ -301,18 +312,19 @@ void Form::Rescale(int dpi, const RECT& suggested) {
       for (int width : widths) scaled.push_back(MulDiv(width, dpi, from));
       list->SetColumnWidths(scaled);
       list->LoadRowPictures();
-    } else if (dynamic_cast<StatusBar*>(control.get())) {
-      int parts[2] = {Scale(118), -1};
-      SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
     }
   }
   SetFont(FontName(), fontPoints_);  // the form's font at the new resolution, for all that use it
   if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
   // The window keeps its size as shown, at least the designed one.
   if (!IsZoomed(hwnd_)) {
+    // Within the work area; the size asked for is kept (WantedClientSize).
     const SIZE outer = OuterSize({std::max(MulDiv(client.cx, dpi, from), Scale(designClient_.cx)),
                                   std::max(MulDiv(client.cy, dpi, from), Scale(designClient_.cy))});
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, std::min<LONG>(outer.cx, work.right - work.left),
+                 std::min<LONG>(outer.cy, work.bottom - work.top), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Layout();
 }

@@ -92,6 +92,9 @@ class Form : public Control {
   void SetClientSize(SIZE size);  // at most the work area
   // The client size the form has when neither maximised nor minimised.
   SIZE NormalClientSize() const;
+  // The same in pixels at 96 dots per inch, as last set or made by the user: a size the screen
+  // held back (too small for it at a higher resolution) stays what was asked for.
+  SIZE WantedClientSize() const;
   bool Maximized() const;  // also when minimised from maximised
   void ShowMaximizedAtFirst() { showMaximized_ = true; }
   int Unscale(int pixels) const { return MulDiv(pixels, 96, dpi_); }
@@ -145,6 +148,7 @@ class Form : public Control {
 
   int dpi_ = 96;
   SIZE designClient_{};
+  SIZE wanted_{};  // at 96 dots per inch; none until set or made
   bool showMaximized_ = false;
   struct Growing {
     Control* Target;

@@ -263,12 +263,12 @@ Control& Form::Create(const ControlSpec& spec) {
         col.pszText = header.data();
         SendMessageW(hwnd, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
       }
+      static_cast<ListView&>(c).FillFirstColumn();  // sized before it had columns
       break;
     }
     case Kind::StatusBar: {
       statusBar_ = hwnd;
-      int parts[2] = {Scale(118), -1};
-      SendMessageW(hwnd, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+      static_cast<StatusBar&>(c).SetPanels();
       break;
     }
     case Kind::ToolButton: {

@@ -29,9 +29,20 @@ Control* Form::GroupAt(POINT client) const {
 }
 
 void Form::TrackHint(const MSG& msg) {
+  if (msg.message == WM_MOUSELEAVE || msg.message == WM_NCMOUSELEAVE) {
+    // Out of the window, no hint stands; within it, the next move tells the control's.
+    POINT pt;
+    GetCursorPos(&pt);
+    const HWND under = WindowFromPoint(pt);
+    if (under != hwnd_ && !IsChild(hwnd_, under) && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd))) SetCurrentHint("");
+    return;
+  }
   if (msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) return;
   Control* c = ControlFromWindow(msg.hwnd);
   if (!c || &c->Owner() != this) return;
+  // Told when the mouse leaves this window, for one it may not move over again.
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | (msg.message == WM_NCMOUSEMOVE ? TME_NONCLIENT : 0u), msg.hwnd, 0};
+  TrackMouseEvent(&track);
   if (c == this) {
     POINT pt;
     GetCursorPos(&pt);
@@ -127,6 +138,12 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED) Layout();
       break;
+    case WM_EXITSIZEMOVE: {
+      // The user's own size.
+      const SIZE normal = NormalClientSize();
+      wanted_ = {Unscale(normal.cx), Unscale(normal.cy)};
+      break;
+    }
     case WM_GETMINMAXINFO: {
       const SIZE smallest = OuterSize({Scale(designClient_.cx), Scale(designClient_.cy)});
       reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {smallest.cx, smallest.cy};

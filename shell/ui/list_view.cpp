@@ -70,8 +70,10 @@ bool ListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
     const auto* change = reinterpret_cast<const NMHEADERW*>(lp);
     if (change->hdr.code == HDN_ITEMCHANGEDW || change->hdr.code == HDN_ITEMCHANGEDA) {
       result = CallOriginal(hwnd, msg, wp, lp);
-      if (change->iItem == 0) {
-        firstWidth_ = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+      // A width the fill gave it may be told late, once the fill is over: not the user's.
+      const int width = static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+      if (change->iItem == 0 && width != filledWidth_) {
+        firstWidth_ = width;
         InvalidateRect(hwnd, nullptr, FALSE);  // the names are shortened anew
       }
       FillFirstColumn();
@@ -101,7 +103,11 @@ bool ListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
 void ListView::ShowCount() {
   // Only rows in sight are drawn anew, and the list stays where it was scrolled to.
   SendMessageW(Handle(), LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-  tipRow_ = -1;
+  // The row under the mouse may be another or none: the tip shown goes until the mouse moves.
+  if (tip_) ShowTipFor(-1);
+  tipRow_ = -2;  // none known, not even "no row"
+  // A scroll bar that came or went changed the room the first column fills (no WM_SIZE tells it).
+  FillFirstColumn();
 }
 
 void ListView::ClearSelectionAndShowCount() {
@@ -202,12 +208,17 @@ void ListView::FillFirstColumn() {
   if (widths.empty()) return;
   RECT client;
   GetClientRect(Handle(), &client);
+  // The list shows its vertical scroll bar only once it next draws: leave its room now.
+  const bool scrollBarDue = !(GetWindowLongW(Handle(), GWL_STYLE) & WS_VSCROLL) &&
+                            Count() > SendMessageW(Handle(), LVM_GETCOUNTPERPAGE, 0, 0);
+  const int room = static_cast<int>(client.right) - (scrollBarDue ? GetSystemMetrics(SM_CXVSCROLL) : 0);
   int others = 0;
   for (size_t i = 1; i < widths.size(); ++i) others += widths[i];
-  const int wanted = std::max(firstWidth_, static_cast<int>(client.right) - others);
+  const int wanted = std::max(firstWidth_, room - others);
   if (wanted == widths[0]) return;
   // The new width may add or remove a scroll bar, and so come back here.
   filling_ = true;
+  filledWidth_ = wanted;
   SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, 0, wanted);
   filling_ = false;
   InvalidateRect(Handle(), nullptr, FALSE);  // the names are shortened anew
@@ -292,6 +303,22 @@ int ListView::FindRow(const NMLVFINDITEMW& find) const {
   return -1;
 }
 
+// The whole caption, and on lines of their own the cells their columns cut short.
+std::wstring ListView::TipText(int row) const {
+  if (!ValidRow(row)) return L"";
+  const std::vector<std::wstring>& cells = rows_[row].Cells;
+  std::wstring text = cells[0];
+  const std::vector<int> widths = ShownColumnWidths();
+  for (size_t column = 1; column < widths.size() && column < cells.size(); ++column) {
+    const std::wstring& cell = cells[column];
+    const int needed =
+        static_cast<int>(SendMessageW(Handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(cell.c_str())));
+    // The list leaves a margin on either side of the text.
+    if (!cell.empty() && needed + Owner().Scale(12) > widths[column]) text += L"\r\n" + cell;
+  }
+  return text;
+}
+
 void ListView::ShowTipFor(int row) {
   if (row == tipRow_) return;
   tipRow_ = row;
@@ -299,6 +326,7 @@ void ListView::ShowTipFor(int row) {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Owner().Handle(), nullptr,
                            GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Owner().Scale(600));  // lines of their own
     TTTOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -308,7 +336,7 @@ void ListView::ShowTipFor(int row) {
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
   // An empty text shows nothing: only a row has a tip.
-  tipText_ = ValidRow(row) ? rows_[row].Cells[0] : L"";
+  tipText_ = TipText(row);
   TTTOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hwnd = Owner().Handle();

@@ -48,7 +48,8 @@ class ListView : public Control {
   void LoadRowPictures();
   void SetRowPicture(int row, int picture);  // an index of the pictures; -1: none
   int RowPicture(int row) const;
-  std::string RowTip() const;  // what pops up over the row under the mouse
+  // What pops up over the row under the mouse: its whole caption, and the cells cut short.
+  std::string RowTip() const;
 
   std::function<void()> OnDoubleClick;
   std::function<void(WORD key)> OnKeyDown;
@@ -77,10 +78,12 @@ class ListView : public Control {
   void GiveDisplay(LVITEMW& item);
   const std::wstring& ShownCaption(int row);
   int FindRow(const NMLVFINDITEMW& find) const;
+  std::wstring TipText(int row) const;
   void ShowTipFor(int row);
   void FillFirstColumn();
   std::vector<Row> rows_;
-  int firstWidth_ = 0;  // the first column's own width
+  int firstWidth_ = 0;        // the first column's own width
+  int filledWidth_ = -1;      // the width the first column was last given to fill
   bool filling_ = false;
   std::vector<int> pictureIcons_;
   HIMAGELIST pictures_ = nullptr;

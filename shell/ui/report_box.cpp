@@ -54,6 +54,22 @@ HFONT CreateFixedPitchFont(int dpi) {
   return static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
 }
 
+// The face of the message boxes where it shows Chinese with its punctuation, else the first face
+// that does.
+HFONT CreateMessageFont(int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW lf = metrics.lfMessageFont;
+  lf.lfHeight = -MulDiv(9, dpi, 72);
+  for (const wchar_t* face : {L"", L"Microsoft YaHei", L"SimSun", L"PMingLiU", L"NSimSun"}) {
+    if (*face) wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    const FaceFacts f = ExamineFace(lf);
+    if (f.Present && f.ShowsChinese) return CreateFontIndirectW(&lf);
+  }
+  return CreateFormFont(dpi);
+}
+
 int DpiOf(HWND window) {
   HDC dc = GetDC(window);
   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -63,7 +79,7 @@ int DpiOf(HWND window) {
 
 }  // namespace
 
-ReportBox::ReportBox(std::string_view text, std::string_view caption, const ReportButtons& buttons, HWND owner)
+ReportBox::ReportBox(std::string_view text, std::string_view caption, const ReportOptions& options, HWND owner)
     : owner_(owner), text_(WithCrLf(Wide(text))) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
@@ -78,7 +94,7 @@ ReportBox::ReportBox(std::string_view text, std::string_view caption, const Repo
   }
   dpi_ = DpiOf(owner);
   font_ = CreateFormFont(dpi_);
-  textFont_ = CreateFixedPitchFont(dpi_);
+  textFont_ = options.Columns ? CreateFixedPitchFont(dpi_) : CreateMessageFont(dpi_);
 
   // As large as it reads well, but never beyond the work area of the owner's monitor.
   MONITORINFO monitor{};
@@ -99,9 +115,9 @@ ReportBox::ReportBox(std::string_view text, std::string_view caption, const Repo
                           0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
   SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
   SetWindowTextW(edit_, text_.c_str());  // after the limit: the first text is cut at 32K characters
-  copy_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Copy).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+  copy_ = CreateWindowExW(0, L"BUTTON", Wide(options.Copy).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                           0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
-  ok_ = CreateWindowExW(0, L"BUTTON", Wide(buttons.Ok).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  ok_ = CreateWindowExW(0, L"BUTTON", Wide(options.Ok).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                         0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
   SendMessageW(copy_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

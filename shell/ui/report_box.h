@@ -1,7 +1,7 @@
 #pragma once
 // A box for a long text, such as a file's full media information: resizable and fitted to the work
-// area, the text read-only in a multi-line edit with scroll bars and a fixed-pitch font, a copy
-// button and OK. Enter and Escape close it.
+// area, the text read-only in a multi-line edit with scroll bars (in a fixed-pitch font for a text
+// in columns, else in the message font), a copy button and OK. Enter and Escape close it.
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace orvane::ui {
 class ReportBox {
  public:
   // Creates the box, shown, above `owner` (may be null), which stays disabled while the box runs.
-  ReportBox(std::string_view text, std::string_view caption, const ReportButtons& buttons, HWND owner);
+  ReportBox(std::string_view text, std::string_view caption, const ReportOptions& options, HWND owner);
   ~ReportBox();
   ReportBox(const ReportBox&) = delete;
   ReportBox& operator=(const ReportBox&) = delete;

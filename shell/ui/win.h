@@ -16,9 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/wide.h"
+
 namespace orvane::ui {
 
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
+// Text at the Win32 calls, by the platform's one conversion.
+inline std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8); }
+inline std::string Utf8(std::wstring_view wide) { return platform::Utf8FromWide(wide); }
 
 }  // namespace orvane::ui

@@ -1,34 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/logic/settings_file.h"
 #include "shell/logic/summary.h"
 
 namespace orvane::shell {
 namespace {
-
-TEST(ShellEntriesWrittenAtClose, KeepTheFileOrderAndWriteUseLogoOnlyWhenTrue) {
-  StoredOptions o;
-  o.Language = "English";
-  o.OutPath = "D:\\";
-  o.Volume = "100";
-  o.Fps = "18.000";
-  o.Rotate = true;
-  o.VideoWidth = "320";
-  o.VideoHeight = "240";
-  o.UseLogo = true;
-  std::vector<IniEntry> entries = EntriesWrittenAtClose(o);
-  std::string keys;
-  for (const IniEntry& e : entries) keys += std::string(e.Section) + "." + std::string(e.Key) + "=" + e.Value + ";";
-  EXPECT_EQ(keys,
-            "Config.Language=English;Config.StayOnTop=0;Config.OutPath=D:\\;Config.AudioBitrate=;"
-            "Config.Volume=100;Config.Fps=18.000;Config.VcfFile=;Config.Resize=;Config.Priority=;"
-            "Config.Rotate=1;Config.UseLevels=0;Config.LevelsValue=;Config.CustomVideoSize=0;"
-            "Config.VideoWidth=320;Config.VideoHeight=240;ConfigX.UseLogo=1;ConfigX.UseAVISource=0;"
-            "ConfigX.LogoText=;");
-
-  o.UseLogo = false;
-  for (const IniEntry& e : EntriesWrittenAtClose(o)) EXPECT_NE(e.Key, "UseLogo");
-}
 
 TEST(ShellSettingsSummary, LinesWithCaptionsAndValues) {
   SummaryInput in;
