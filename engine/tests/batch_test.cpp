@@ -14,6 +14,10 @@
 #include <thread>
 #include <tuple>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "engine/avs_script.h"
 #include "engine/batch_record.h"
 #include "platform/errors.h"
@@ -418,7 +422,8 @@ TEST_F(BatchRun, NamesBeyondTheCodePageConvertUnderTheirOwnNames) {
 #ifndef _WIN32
   const fs::path shm = "/dev/shm";
   const bool otherVolume = fs::is_directory(shm) && !PathToUtf8(scratch_.path()).starts_with("/dev/shm");
-  const fs::path elsewhere = shm / PathFromUtf8(beyond + " elsewhere.mp4");
+  // Named with the process, so that test runs of two build folders at once keep apart.
+  const fs::path elsewhere = shm / PathFromUtf8(beyond + " elsewhere " + std::to_string(getpid()) + ".mp4");
   if (otherVolume) {
     std::ofstream(elsewhere) << "bytes";
     mi_.Add(PathToUtf8(elsewhere), Clip("640", "360"));
