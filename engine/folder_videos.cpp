@@ -61,19 +61,31 @@ class Lister {
 
 }  // namespace
 
-const std::vector<std::string_view>& VideoExtensions() {
-  static const std::vector<std::string_view> extensions = {
-      "mp4", "m4v", "mkv", "avi", "flv", "f4v", "wmv", "asf",  "mov", "rm",  "rmvb",
-      "mpg", "mpeg", "vob", "ts",  "m2ts", "mts", "3gp", "webm", "ogm", "divx", "dat"};
-  return extensions;
+const std::vector<VideoKind>& VideoKinds() {
+  static const std::vector<VideoKind> kinds = {
+      {"MPEG-4", "mp4;m4v"},
+      {"Matroska", "mkv"},
+      {"AVI", "avi;divx"},
+      {"Flash Video", "flv;f4v"},
+      {"Windows Media", "wmv;asf"},
+      {"QuickTime", "mov"},
+      {"RealVideo", "rm;rmvb"},
+      {"MPEG-1/MPEG-2", "mpg;mpeg;vob;dat"},
+      {"MPEG-TS", "ts;m2ts;mts"},
+      {"3GPP", "3gp"},
+      {"WebM", "webm"},
+      {"Ogg Media", "ogm"},
+  };
+  return kinds;
 }
 
 bool HasVideoExtension(std::string_view pathUtf8) {
   const size_t dot = pathUtf8.find_last_of("./\\");
   if (dot == std::string_view::npos || pathUtf8[dot] != '.') return false;
   const std::string extension = AsciiLower(pathUtf8.substr(dot + 1));
-  const auto& all = VideoExtensions();
-  return std::find(all.begin(), all.end(), extension) != all.end();
+  for (const VideoKind& kind : VideoKinds())
+    if ((";" + std::string(kind.Extensions) + ";").find(";" + extension + ";") != std::string::npos) return true;
+  return false;
 }
 
 bool NameBefore(std::string_view a, std::string_view b) {

@@ -8,8 +8,13 @@
 
 namespace orvane {
 
-// Extensions (lower case, without the dot) of the video files users meet.
-const std::vector<std::string_view>& VideoExtensions();
+// The kinds of video file users meet, each with its extensions (lower case, without the dot,
+// ";" between them): the one list both adding a folder and the open dialog take.
+struct VideoKind {
+  std::string_view Name;  // a format's own name, the same in every language
+  std::string_view Extensions;
+};
+const std::vector<VideoKind>& VideoKinds();
 bool HasVideoExtension(std::string_view pathUtf8);
 
 // "clip 2" before "clip 10", and letters without regard to case, as the shell orders names.
