@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/bench/bench_corpus.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/saved_list.h"
 #include "engine/text.h"
 #include "platform/piped_process.h"
@@ -36,11 +37,6 @@ constexpr int kRounds = 3;
 constexpr DWORD kAnswerLimitMs = 60000;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 struct Shown {
   double Seconds = 0;       // from the start (or the dialog's OK) to the last row

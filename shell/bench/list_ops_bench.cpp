@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/bench/bench_corpus.h"
+#include "engine/bench/paired_rounds.h"
 #include "engine/saved_list.h"
 #include "engine/text.h"
 #include "shell/Unit1.h"
@@ -45,11 +46,6 @@ class Answers : public ui::Dialogs {
   std::optional<std::string> BrowseFolder(std::string_view) override { return std::nullopt; }
   std::string Last;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 size_t Memory() {
   PROCESS_MEMORY_COUNTERS counters{};
