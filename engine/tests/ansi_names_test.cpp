@@ -7,6 +7,7 @@
 
 #include "engine/text.h"
 #include "platform/codepage.h"
+#include "platform/program_dir.h"
 #include "platform/tests/scratch_folder.h"
 
 namespace orvane {
@@ -14,11 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-constexpr char kSep = '\\';
-#else
-constexpr char kSep = '/';
-#endif
+const char kSep = platform::PathSeparator();
 
 // Hangul, a heart and an emoji: none of them in GBK.
 const std::string kBeyond = "\xED\x95\x9C\xEA\xB8\x80 \xE2\x99\xA5 \xF0\x9F\x98\x80.mp4";

@@ -31,6 +31,7 @@
 #include "engine/vd_script.h"
 #include "engine/verified_outputs.h"
 #include "platform/codepage.h"
+#include "platform/program_dir.h"
 #include "platform/tests/scratch_folder.h"
 #include "testing/avi_bytes.h"
 #include "testing/stand_in_control.h"
@@ -42,11 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-constexpr char kSep = '\\';
-#else
-constexpr char kSep = '/';
-#endif
+const char kSep = platform::PathSeparator();
 
 const VcfCodecLines kCodecLines{
     "VirtualDub.video.SetCompression(0x78766964,0,10000,0);",

@@ -9,6 +9,7 @@
 
 #include "engine/paths.h"
 #include "engine/text.h"
+#include "platform/program_dir.h"
 #include "platform/tests/scratch_folder.h"
 
 namespace orvane {
@@ -16,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-constexpr char kSep = '\\';
-#else
-constexpr char kSep = '/';
-#endif
+const char kSep = platform::PathSeparator();
 
 class OutputNames : public ::testing::Test {
  protected:
